@@ -1,0 +1,145 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/services/Resources.h"
+
+namespace app {
+
+namespace {
+bool ParseInt(const std::string& text, int& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    return x != std::string::npos && ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w > 0 && h > 0;
+}
+}  // namespace
+
+Options ParseOptions(int argc, char** argv, bool prefsInMemoryByDefault) {
+    Options o;
+    std::string assets;
+    std::optional<std::string> prefs;
+    engine::DeviceInfo& device = o.app.device;
+    auto fail = [&](const std::string& why) {
+        if (o.error.empty()) o.error = why;
+    };
+    // Options that take a value.
+    const std::map<std::string, std::function<void(const std::string&)>> valued = {
+        {"--script", [&](const std::string& v) { o.script = v; }},
+        {"--seed", [&](const std::string& v) {
+             int seed = 0;
+             if (ParseInt(v, seed)) o.app.seed = static_cast<std::uint32_t>(seed);
+             else fail("--seed needs a whole number, not " + v);
+         }},
+        {"--prefs", [&](const std::string& v) { prefs = v; }},
+        {"--assets", [&](const std::string& v) { assets = v; }},
+        {"--frame-ms", [&](const std::string& v) {
+             char* end = nullptr;
+             const double ms = std::strtod(v.c_str(), &end);
+             if (end && *end == '\0' && ms > 0) o.app.frameSeconds = ms / 1000.0;
+             else fail("--frame-ms needs a positive number, not " + v);
+         }},
+        {"--system-language", [&](const std::string& v) { device.systemLanguage = v; }},
+        {"--country", [&](const std::string& v) { device.country = v; }},
+        {"--memory-mb", [&](const std::string& v) {
+             if (!ParseInt(v, device.memoryMb) || device.memoryMb < 0) fail("--memory-mb needs a whole number, not " + v);
+         }},
+        {"--model", [&](const std::string& v) { device.model = v; }},
+        {"--screen", [&](const std::string& v) {
+             if (!ParseSize(v, device.screenWidth, device.screenHeight)) fail("--screen needs WxH, not " + v);
+         }},
+        {"--dpi", [&](const std::string& v) {
+             int dpi = 0;
+             if (ParseInt(v, dpi) && dpi > 0) device.dpi = static_cast<float>(dpi);
+             else fail("--dpi needs a positive whole number, not " + v);
+         }},
+        {"--app-version", [&](const std::string& v) { device.appVersion = v; }},
+        {"--review", [&](const std::string& v) {
+             if (v == "error" || v == "launch-error" || v == "dialog" || v == "silent") o.review = v;
+             else fail("--review takes error, launch-error, dialog or silent, not " + v);
+         }},
+        {"--font", [&](const std::string& v) { o.font = v; }},
+        {"--window", [&](const std::string& v) {
+             if (!ParseSize(v, o.windowWidth, o.windowHeight)) fail("--window needs WxH, not " + v);
+         }},
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--version") o.version = true;
+        else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (auto it = valued.find(arg); it != valued.end()) {
+            if (i + 1 >= argc) fail(arg + " needs a value");
+            else it->second(argv[++i]);
+        } else {
+            fail("unknown option " + arg);
+        }
+    }
+    device.safeArea = {0, 0, static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
+    o.app.assetsDir = engine::Resources::Find(assets, argc > 0 ? argv[0] : "");
+    if (prefs) o.app.prefsFile = *prefs;
+    else if (!prefsInMemoryByDefault) o.app.prefsFile = engine::PreferenceStore::DefaultPath();
+    return o;
+}
+
+std::string HelpText() {
+    return R"(sopa - a word-search puzzle for children
+
+Usage:
+  sopa [options]                         the game in a window
+  sopa --headless [options] [--script FILE]
+                                         the game without a window, driven by commands
+                                         read from FILE or standard input
+
+Options:
+  --help                 this text
+  --version              print the version
+  --seed N               random seed (default: from the clock)
+  --prefs FILE           preference store, an SQLite file (headless default: in memory;
+                         desktop default: the user's data folder)
+  --assets DIR           the assets folder
+  --frame-ms MS          headless: game time of one frame (default 16.667)
+  --system-language NAME the device's language, an English name (default "English";
+                         desktop default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
+  --country CODE         the default locale's country (default "US")
+  --memory-mb N          the device's memory (default 4096)
+  --model NAME           the device's model
+  --screen WxH           headless screen size in pixels (default 1080x2400)
+  --dpi N                dots per inch (default 420)
+  --app-version V        the app version shown in the settings window
+  --review OUTCOME       in-app review: error, launch-error, dialog or silent (default)
+  --font FILE            desktop: the font to draw with
+  --window WxH           desktop: window size (default: phone-shaped, fitted to the display)
+  --fullscreen           desktop: fill the screen
+
+Headless commands (one a line; # starts a comment):
+  step [N]               run N frames (default 1)
+  wait S                 run frames until S more seconds of game time have passed
+  scene                  print the active scene's name
+  exists NAME            yes when an active object NAME is in a loaded scene, else no
+  text NAME              print the text of the label on object NAME
+  press NAME             click the button on the active object NAME
+  pointer down|move|up X Y
+                         the pointer at screen pixel X Y
+  pref get KEY           print the value, or (none)
+  pref set KEY int V | pref set KEY string V | pref delete KEY | pref save
+  pause | resume | focus on | focus off | lowmemory
+                         application notifications
+  board                  the letters of the board, one row a line
+  words                  the word list, with (found) after struck words
+  drag X0 Y0 X1 Y1       drag from cell X0-Y0 to cell X1-Y1
+  cellpos X Y            screen pixel position of the centre of cell X-Y
+  quit                   save the preferences as an app exit does, and end
+A KEY with spaces is written in double quotes (\" and \\ inside them).
+)";
+}
+
+}  // namespace app

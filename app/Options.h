@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/App.h"
+
+namespace app {
+
+// The command-line options of the program, for the desktop game and the headless runner.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string script;        // headless commands file; standard input when empty
+    std::string font;          // desktop: font file
+    int windowWidth = 0;       // desktop: window size; fitted to the display when 0
+    int windowHeight = 0;
+    bool fullscreen = false;
+    std::string review = "silent";  // outcome of the in-app review stand-in
+    engine::AppOptions app;
+    std::string error;         // set when the command line could not be read
+};
+
+// Reads argv. Unknown or malformed options leave a message in `error`.
+Options ParseOptions(int argc, char** argv, bool prefsInMemoryByDefault);
+// The text of --help.
+std::string HelpText();
+
+}  // namespace app

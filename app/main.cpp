@@ -1,0 +1,62 @@
+#include <fstream>
+#include <iostream>
+
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "app/Version.h"
+#include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/services/Log.h"
+#include "scenes/GameScenes.h"
+
+#ifdef SOPA_HAVE_SDL
+#include "app/Desktop.h"
+#endif
+
+namespace {
+
+int RunHeadless(app::Options& options) {
+    engine::Log::AddSink([](const engine::LogLine& line) {
+        std::cout << '[' << engine::LogLevelName(line.level) << "] " << line.text << '\n' << std::flush;
+    });
+    engine::App game(options.app, std::make_unique<engine::HeadlessPlatform>());
+    scenes::RegisterAll(game, {options.review});
+    game.Scenes().LoadNow(scenes::FirstScene());
+    app::HeadlessRunner runner(game, std::cout);
+    if (options.script.empty()) {
+        runner.Run(std::cin);
+    } else {
+        std::ifstream script(options.script);
+        if (!script) {
+            engine::Log::Error("Cannot read the script " + options.script);
+            return 1;
+        }
+        runner.Run(script);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false;
+    for (int i = 1; i < argc; ++i) headless = headless || std::string(argv[i]) == "--headless";
+    app::Options options = app::ParseOptions(argc, argv, headless);
+    if (!options.error.empty()) {
+        std::cerr << "sopa: " << options.error << "\nTry sopa --help.\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << app::HelpText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "sopa " << app::Version() << '\n';
+        return 0;
+    }
+#ifdef SOPA_HAVE_SDL
+    if (!options.headless) return app::RunDesktop(options);
+#else
+    if (!options.headless) std::cerr << "sopa: built without the desktop backend; running headless\n";
+#endif
+    return RunHeadless(options);
+}

@@ -1,0 +1,108 @@
+#include "engine/core/App.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/ClassWide.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+namespace {
+App* current = nullptr;
+
+std::unique_ptr<PreferenceStore> OpenPrefs(const std::string& file) {
+    if (file.empty()) return std::make_unique<PreferenceStore>();
+    return std::make_unique<PreferenceStore>(file);
+}
+}  // namespace
+
+App::App(AppOptions options, std::unique_ptr<Platform> platform)
+    : options_(std::move(options)),
+      platform_(std::move(platform)),
+      scheduler_(clock_),
+      input_(*this),
+      prefs_((current = this, ClassWideRegistry::ResetAll(), OpenPrefs(options_.prefsFile))),
+      random_(options_.seed.value_or(Random::ClockSeed())),
+      resources_(options_.assetsDir) {
+    SetScreenSize(options_.device.screenWidth, options_.device.screenHeight);
+}
+
+App::~App() {
+    scheduler_.Clear();
+    scenes_.UnloadAll();
+    scheduler_.Clear();
+    current = nullptr;
+}
+
+App& App::Current() {
+    if (!current) {
+        std::fputs("engine: no app is running\n", stderr);
+        std::abort();
+    }
+    return *current;
+}
+
+bool App::HasCurrent() { return current != nullptr; }
+
+void App::Step() { Step(options_.frameSeconds, options_.frameSeconds); }
+
+void App::Step(double gameSeconds, double realSeconds) { Step(gameSeconds, realSeconds, {}); }
+
+void App::Step(double gameSeconds, double realSeconds, const std::function<void()>& draw) {
+    ++clock_.frame;
+    clock_.delta = gameSeconds;
+    clock_.now += gameSeconds;
+    clock_.real += realSeconds;
+    world_.MarkLayoutDirty();
+    mainThread_.RunPending();
+    scenes_.AdvanceBackgroundLoads();
+    world_.RunFirstFrameHooks();
+    world_.RunFrameHooks();
+    scheduler_.RunDueCalls();
+    scheduler_.ResumeWaiting();
+    if (draw) draw();
+    scheduler_.ResumeEndOfFrame();
+    world_.FlushDestroyed();
+    scenes_.EndOfFrame();
+    world_.FlushDestroyed();
+}
+
+void App::RunFor(double seconds) {
+    const double until = clock_.now + seconds - 1e-9;
+    while (clock_.now < until) Step();
+}
+
+void App::Quit() {
+    quitRequested_ = true;
+    prefs_->Save();
+}
+
+void App::Pause(bool paused) { world_.RunPause(paused); }
+void App::Focus(bool focused) { world_.RunFocus(focused); }
+void App::LowMemory() { lowMemory.Raise(); }
+
+void App::SetScreenSize(int width, int height) {
+    options_.device.screenWidth = width;
+    options_.device.screenHeight = height;
+    const Vec2 reference = options_.referenceResolution;
+    canvasScale_ = std::min(static_cast<float>(width) / reference.x, static_cast<float>(height) / reference.y);
+    if (canvasScale_ <= 0) canvasScale_ = 1;
+    world_.SetCanvasRect({0, 0, width / canvasScale_, height / canvasScale_});
+}
+
+Vec2 App::ScreenToCanvas(Vec2 pixel) const {
+    return {pixel.x / canvasScale_, (options_.device.screenHeight - pixel.y) / canvasScale_};
+}
+
+Vec2 App::CanvasToScreen(Vec2 canvas) const {
+    return {canvas.x * canvasScale_, options_.device.screenHeight - canvas.y * canvasScale_};
+}
+
+void App::OpenLink(const std::string& url) {
+    openedLinks_.push_back(url);
+    platform_->OpenLink(url);
+}
+
+}  // namespace engine

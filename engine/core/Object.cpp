@@ -1,0 +1,125 @@
+#include "engine/core/Object.h"
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Log.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+Object::Object(std::string name, Scene* scene, Object* parent)
+    : name_(std::move(name)), scene_(scene), parent_(parent) {}
+
+Object::~Object() = default;
+
+bool Object::ActiveInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void Object::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    const bool was = ActiveInHierarchy();
+    activeSelf_ = active;
+    App::Current().GetWorld().ActiveChanged(*this, was);
+}
+
+Object* Object::FindChild(const std::string& name) const {
+    for (auto& child : children_)
+        if (child->name_ == name && !child->pendingDestroy_) return child.get();
+    return nullptr;
+}
+
+Object* Object::FindDescendant(const std::string& name) const {
+    for (auto& child : children_) {
+        if (child->pendingDestroy_) continue;
+        if (child->name_ == name) return child.get();
+        if (Object* found = child->FindDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
+int Object::SiblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void Object::SetSiblingIndex(int index) {
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    const int from = SiblingIndex();
+    if (from < 0) return;
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    auto self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + index, std::move(self));
+    App::Current().GetWorld().MarkLayoutDirty();
+}
+
+Object* Object::CreateChild(std::string name) {
+    children_.push_back(std::unique_ptr<Object>(new Object(std::move(name), scene_, this)));
+    App::Current().GetWorld().MarkLayoutDirty();
+    return children_.back().get();
+}
+
+Rect Object::WorldRect() const {
+    World& world = App::Current().GetWorld();
+    world.EnsureLayout();
+    const Rect parentRect = parent_ ? parent_->WorldRect() : world.CanvasRect();
+    const Vec2 parentMin = parentRect.Min();
+    const Vec2 parentSize = parentRect.Size();
+    const Vec2 anchorLo = parentMin + parentSize * rect.anchorMin;
+    const Vec2 anchorHi = parentMin + parentSize * rect.anchorMax;
+    const Vec2 size = (anchorHi - anchorLo) + rect.size;
+    const Vec2 reference{Lerp(anchorLo.x, anchorHi.x, rect.pivot.x), Lerp(anchorLo.y, anchorHi.y, rect.pivot.y)};
+    const Vec2 pivot = reference + rect.position;
+    const Vec2 min = pivot - size * rect.pivot;
+    return {min.x, min.y, size.x, size.y};
+}
+
+Vec3 Object::WorldPosition() const {
+    const Rect r = WorldRect();
+    return {r.x + r.width * rect.pivot.x, r.y + r.height * rect.pivot.y, rect.z};
+}
+
+void Object::Attach(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    App::Current().GetWorld().ComponentAdded(raw);
+}
+
+void Object::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& child : children_) child->SetSceneRecursive(scene);
+}
+
+void Object::SurviveSceneChanges() {
+    if (parent_) {
+        Log::Warning("Only a root object can survive scene changes: " + name_);
+        return;
+    }
+    Scene& persistent = App::Current().Scenes().Persistent();
+    if (scene_ == &persistent) return;
+    auto& roots = scene_->roots_;
+    auto it = std::find_if(roots.begin(), roots.end(), [this](auto& r) { return r.get() == this; });
+    if (it == roots.end()) return;
+    auto self = std::move(*it);
+    roots.erase(it);
+    persistent.roots_.push_back(std::move(self));
+    SetSceneRecursive(&persistent);
+}
+
+void Destroy(Object* object) {
+    if (object) App::Current().GetWorld().MarkDestroy(object);
+}
+
+void Destroy(Component* component) {
+    if (component) App::Current().GetWorld().MarkDestroy(component);
+}
+
+}  // namespace engine

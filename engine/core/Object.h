@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RectTransform.h"
+
+namespace engine {
+
+class Scene;
+
+// A named node of a scene's tree: an active flag, children in order, a rectangle and
+// components. Created through Scene::CreateRoot, CreateChild or Instantiate; removed with
+// Destroy at the end of the frame.
+class Object final : public Trackable {
+public:
+    ~Object() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    // Runs the enabled/disabled hooks of the behaviours whose state changes and stops the
+    // timed sequences of behaviours whose object leaves the active hierarchy.
+    void SetActive(bool active);
+
+    Object* Parent() const { return parent_; }
+    Scene* GetScene() const { return scene_; }
+    std::size_t ChildCount() const { return children_.size(); }
+    Object* Child(std::size_t index) const { return children_[index].get(); }
+    // The first direct child with this name, or none.
+    Object* FindChild(const std::string& name) const;
+    // The first object with this name in this subtree (this object excluded), or none.
+    Object* FindDescendant(const std::string& name) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+
+    // A new empty child at the end of the children.
+    Object* CreateChild(std::string name);
+
+    RectTransform rect;
+    // This object's rectangle in canvas units, after layout.
+    Rect WorldRect() const;
+    // The pivot's position in canvas units, after layout.
+    Vec3 WorldPosition() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->pendingDestroy_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (auto& c : components_)
+            if (!c->pendingDestroy_)
+                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        return found;
+    }
+    // The first component of that type on this object or an ancestor.
+    template <class T>
+    T* GetComponentInParents() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Keeps this root object (and its subtree) alive across scene changes.
+    void SurviveSceneChanges();
+    bool IsPendingDestroy() const { return pendingDestroy_; }
+
+private:
+    friend class Scene;
+    friend class World;
+    Object(std::string name, Scene* scene, Object* parent);
+    void Attach(std::unique_ptr<Component> component);
+    void SetSceneRecursive(Scene* scene);
+
+    std::string name_;
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+    Scene* scene_ = nullptr;
+    Object* parent_ = nullptr;
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Removes an object (with its subtree) or a component at the end of the frame.
+void Destroy(Object* object);
+void Destroy(Component* component);
+
+}  // namespace engine

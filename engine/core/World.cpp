@@ -1,0 +1,257 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+World::World() = default;
+World::~World() = default;
+
+void World::BeginBatch() { ++batchDepth_; }
+
+void World::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    auto pending = std::move(pendingCreate_);
+    pendingCreate_.clear();
+    for (Behaviour* b : pending) {
+        // Destruction waits for the end of the frame, so every pending pointer is still valid.
+        if (!b->pendingDestroy_ && b->GetObject().ActiveInHierarchy() && !b->GetObject().IsPendingDestroy()) Create(*b);
+    }
+}
+
+void World::ComponentAdded(Component* component) {
+    layoutDirty_ = true;
+    auto* behaviour = dynamic_cast<Behaviour*>(component);
+    if (!behaviour) return;
+    behaviours_.push_back(behaviour);
+    if (batchDepth_ > 0) {
+        pendingCreate_.push_back(behaviour);
+    } else if (behaviour->GetObject().ActiveInHierarchy()) {
+        Create(*behaviour);
+    }
+}
+
+void World::Create(Behaviour& b) {
+    if (b.created_) return;
+    b.created_ = true;
+    b.OnCreate();
+    if (b.IsAlive() && !b.pendingDestroy_ && !b.GetObject().IsPendingDestroy() && b.IsActiveAndEnabled()) Enable(b);
+}
+
+void World::Enable(Behaviour& b) {
+    if (b.enableDelivered_ || b.pendingDestroy_ || b.GetObject().IsPendingDestroy()) return;
+    b.enableDelivered_ = true;
+    b.OnEnable();
+}
+
+void World::Disable(Behaviour& b) {
+    if (!b.enableDelivered_) return;
+    b.enableDelivered_ = false;
+    b.OnDisable();
+}
+
+void World::ForEachBehaviour(Object& root, const std::function<void(Behaviour&)>& visit) {
+    // Copy first: hooks may add components or children while we walk.
+    std::vector<Ref<Behaviour>> found;
+    std::function<void(Object&)> collect = [&](Object& o) {
+        for (auto& c : o.Components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) found.emplace_back(b);
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) collect(*o.Child(i));
+    };
+    collect(root);
+    for (auto& ref : found)
+        if (Behaviour* b = ref.Get()) visit(*b);
+}
+
+void World::ActiveChanged(Object& object, bool wasActiveInHierarchy) {
+    layoutDirty_ = true;
+    const bool now = object.ActiveInHierarchy();
+    if (now == wasActiveInHierarchy) return;
+    Scheduler& scheduler = App::Current().Sequences();
+    ForEachBehaviour(object, [&](Behaviour& b) {
+        if (!b.GetObject().ActiveInHierarchy() && now) return;  // stays inactive under an inactive parent
+        if (now) {
+            if (!b.created_) {
+                if (batchDepth_ == 0) Create(b);
+            } else if (b.IsEnabled()) {
+                Enable(b);
+            }
+        } else {
+            if (!b.created_) return;
+            Disable(b);
+            scheduler.StopOwnedBy(&b);
+        }
+    });
+}
+
+void World::BehaviourEnabledChanged(Behaviour& b) {
+    if (!b.created_) return;
+    if (b.IsActiveAndEnabled())
+        Enable(b);
+    else
+        Disable(b);
+}
+
+void World::MarkSubtree(Object& o) {
+    o.pendingDestroy_ = true;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) MarkSubtree(*o.Child(i));
+}
+
+void World::MarkDestroy(Object* object) {
+    if (object->pendingDestroy_) return;
+    // The persistent scene's objects can be destroyed too; only the flag matters here.
+    destroyObjects_.push_back(object);
+    // Children are flagged so lookups skip them; the subtree is freed as one.
+    object->pendingDestroy_ = true;
+    for (std::size_t i = 0; i < object->ChildCount(); ++i) MarkSubtree(*object->Child(i));
+}
+
+void World::MarkDestroy(Component* component) {
+    if (component->pendingDestroy_) return;
+    component->pendingDestroy_ = true;
+    destroyComponents_.push_back(component);
+}
+
+void World::DeliverDestroy(Behaviour& b) {
+    Disable(b);
+    if (b.created_ && !b.destroyDelivered_) {
+        b.destroyDelivered_ = true;
+        b.OnDestroy();
+    }
+    App::Current().Sequences().StopOwnedBy(&b);
+    App::Current().Sequences().CancelOwnedBy(&b);
+}
+
+void World::FlushDestroyed() {
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (Component* c : components) {
+            // A component whose object goes too is freed with the object.
+            if (c->GetObject().pendingDestroy_) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) DeliverDestroy(*b);
+            c->KillToken();
+            auto& list = c->GetObject().components_;
+            std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
+            layoutDirty_ = true;
+        }
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        std::vector<Object*> roots;
+        for (Object* o : objects)
+            if (!o->parent_ || !o->parent_->pendingDestroy_) roots.push_back(o);
+        for (Object* o : roots) {
+            auto& siblings = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
+            auto it = std::find_if(siblings.begin(), siblings.end(), [o](auto& s) { return s.get() == o; });
+            if (it == siblings.end()) continue;
+            auto owned = std::move(*it);
+            siblings.erase(it);
+            DestroyNow(std::move(owned));
+        }
+    }
+    std::erase_if(behaviours_, [](const Ref<Behaviour>& b) { return !b; });
+}
+
+void World::DestroyNow(std::unique_ptr<Object> object) {
+    layoutDirty_ = true;
+    ForEachBehaviour(*object, [](Behaviour& b) {
+        if (b.enableDelivered_) {
+            b.enableDelivered_ = false;
+            b.OnDisable();
+        }
+    });
+    ForEachBehaviour(*object, [this](Behaviour& b) { DeliverDestroy(b); });
+    std::function<void(Object&)> kill = [&](Object& o) {
+        for (auto& c : o.components_) c->KillToken();
+        o.KillToken();
+        for (auto& child : o.children_) kill(*child);
+    };
+    kill(*object);
+    object.reset();
+}
+
+void World::RunFirstFrameHooks() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i].Get();
+        if (!b || !b->created_ || b->started_ || b->pendingDestroy_ || !b->IsActiveAndEnabled()) continue;
+        if (b->GetObject().IsPendingDestroy()) continue;
+        b->started_ = true;
+        b->OnFirstFrame();
+    }
+}
+
+void World::RunFrameHooks() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i].Get();
+        if (!b || !b->started_ || b->pendingDestroy_ || !b->IsActiveAndEnabled()) continue;
+        if (b->GetObject().IsPendingDestroy()) continue;
+        b->OnFrame();
+    }
+}
+
+void World::RunPause(bool paused) {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Behaviour* b = behaviours_[i].Get(); b && b->created_ && b->IsActiveAndEnabled()) b->OnAppPause(paused);
+}
+
+void World::RunFocus(bool focused) {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Behaviour* b = behaviours_[i].Get(); b && b->created_ && b->IsActiveAndEnabled()) b->OnAppFocus(focused);
+}
+
+std::size_t World::BehaviourCount() const {
+    return static_cast<std::size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](auto& b) { return static_cast<bool>(b); }));
+}
+
+void World::EnsureLayout() {
+    if (!layoutDirty_ || inLayout_) return;
+    inLayout_ = true;
+    layoutDirty_ = false;
+    std::function<void(Object&)> arrange = [&](Object& o) {
+        if (!o.ActiveSelf()) return;
+        for (auto& c : o.Components())
+            if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->IsEnabled()) group->Arrange(o);
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) arrange(*o.Child(i));
+    };
+    for (Scene* scene : scenes_)
+        for (std::size_t i = 0; i < scene->RootCount(); ++i) arrange(*scene->Root(i));
+    inLayout_ = false;
+}
+
+std::vector<Object*> World::DrawOrder() {
+    struct Entry {
+        int layer;
+        std::size_t sequence;
+        Object* object;
+    };
+    std::vector<Entry> entries;
+    std::function<void(Object&, int)> walk = [&](Object& o, int layer) {
+        if (!o.ActiveSelf() || o.pendingDestroy_) return;
+        if (auto* own = o.GetComponent<DrawLayer>(); own && own->overrideSorting && own->IsEnabled()) layer = own->order;
+        entries.push_back({layer, entries.size(), &o});
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i), layer);
+    };
+    for (Scene* scene : scenes_)
+        for (std::size_t i = 0; i < scene->RootCount(); ++i) walk(*scene->Root(i), 0);
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.layer < b.layer; });
+    std::vector<Object*> order;
+    order.reserve(entries.size());
+    for (auto& e : entries) order.push_back(e.object);
+    return order;
+}
+
+CreationBatch::CreationBatch() { App::Current().GetWorld().BeginBatch(); }
+CreationBatch::~CreationBatch() { App::Current().GetWorld().EndBatch(); }
+
+}  // namespace engine

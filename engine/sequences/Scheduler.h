@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/sequences/Sequence.h"
+
+namespace engine {
+
+class Behaviour;
+struct Clock;
+
+// Runs the timed sequences and scheduled calls of every behaviour.
+class Scheduler {
+public:
+    explicit Scheduler(const Clock& clock) : clock_(clock) {}
+    ~Scheduler();
+
+    SequenceHandle Start(Behaviour* owner, Sequence sequence);
+    void Stop(const SequenceHandle& handle);
+    void StopOwnedBy(const Behaviour* owner);
+
+    CallHandle Schedule(Behaviour* owner, double delaySeconds, std::function<void()> call);
+    void Cancel(CallHandle handle);
+    void CancelOwnedBy(const Behaviour* owner);
+
+    // Frame steps: scheduled calls that are due, then every sequence whose wait is over.
+    void RunDueCalls();
+    void ResumeWaiting();
+    void ResumeEndOfFrame();
+
+    std::size_t RunningCount() const;
+    // Destroys every sequence (the app is ending).
+    void Clear();
+
+private:
+    void Resume(const std::shared_ptr<SequenceTask>& task);
+    bool IsDue(const SequenceTask& task) const;
+    void Compact();
+
+    struct Call {
+        long long id;
+        Behaviour* owner;
+        double due;
+        std::function<void()> call;
+    };
+    const Clock& clock_;
+    std::vector<std::shared_ptr<SequenceTask>> tasks_;
+    std::vector<Call> calls_;
+    long long nextCallId_ = 1;
+    int resumeDepth_ = 0;
+};
+
+}  // namespace engine

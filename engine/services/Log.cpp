@@ -1,0 +1,74 @@
+#include "engine/services/Log.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+struct Sinks {
+    std::mutex mutex;
+    std::vector<std::pair<int, Log::Sink>> list;
+    int nextId = 1;
+};
+Sinks& AllSinks() {
+    static Sinks sinks;
+    return sinks;
+}
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
+void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
+void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, const std::string& text) {
+    auto& sinks = AllSinks();
+    std::vector<Sink> copy;
+    {
+        std::lock_guard lock(sinks.mutex);
+        for (auto& [id, sink] : sinks.list) copy.push_back(sink);
+    }
+    const LogLine line{level, text};
+    for (auto& sink : copy) sink(line);
+}
+
+int Log::AddSink(Sink sink) {
+    auto& sinks = AllSinks();
+    std::lock_guard lock(sinks.mutex);
+    sinks.list.emplace_back(sinks.nextId, std::move(sink));
+    return sinks.nextId++;
+}
+
+void Log::RemoveSink(int id) {
+    auto& sinks = AllSinks();
+    std::lock_guard lock(sinks.mutex);
+    std::erase_if(sinks.list, [id](const auto& entry) { return entry.first == id; });
+}
+
+LogCapture::LogCapture() : id_(Log::AddSink([this](const LogLine& line) { lines_.push_back(line); })) {}
+
+LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+
+std::vector<std::string> LogCapture::Texts() const {
+    std::vector<std::string> texts;
+    for (auto& line : lines_) texts.push_back(line.text);
+    return texts;
+}
+
+bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+
+int LogCapture::Count(const std::string& text) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const LogLine& line) { return line.text == text; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Object;
+
+// Places the active children of its object, in their order. Runs whenever the layout of the
+// world is out of date.
+class LayoutGroup : public Component {
+public:
+    virtual void Arrange(Object& owner) = 0;
+};
+
+// An n-column grid, row by row from the top left; every child gets `cellSize`.
+class GridLayout final : public LayoutGroup {
+public:
+    int columns = 1;
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};
+    void Arrange(Object& owner) override;
+};
+
+// A column of children from the top, each keeping its own height; widths stretch to the
+// container when `stretchWidth` is set.
+class VerticalLayout final : public LayoutGroup {
+public:
+    float spacing = 0;
+    float paddingTop = 0;
+    bool stretchWidth = true;
+    void Arrange(Object& owner) override;
+};
+
+}  // namespace engine

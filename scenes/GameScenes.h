@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/App.h"
+
+namespace scenes {
+
+// What the scene set-ups take from the command line.
+struct GameConfig {
+    std::string review = "silent";  // outcome of the in-app review stand-in
+};
+
+// Registers every scene of the game and its templates.
+void RegisterAll(engine::App& app, const GameConfig& config);
+// The scene the app opens on.
+const char* FirstScene();
+
+}  // namespace scenes

@@ -1,0 +1,339 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include "engine/services/Log.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PreferenceStore;
+
+namespace {
+
+class PreferenceStoreFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        dir_ = fs::temp_directory_path() /
+               ("prefs-test-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string PathIn(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+};
+
+int ErrorCount(const LogCapture& capture) {
+    int count = 0;
+    for (const auto& line : capture.Lines()) count += line.level == LogLevel::Error;
+    return count;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(PreferenceStoreTest, DefaultsAndKinds) {
+    PreferenceStore store;
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("missing"), 0);
+    EXPECT_EQ(store.GetInt("missing", 7), 7);
+    EXPECT_EQ(store.GetString("missing"), "");
+    EXPECT_EQ(store.GetString("missing", "fallback"), "fallback");
+    EXPECT_FALSE(store.HasKey("missing"));
+
+    store.SetInt("level", 3);
+    store.SetString("name", "Ana");
+    EXPECT_EQ(store.GetInt("level", 9), 3);
+    EXPECT_EQ(store.GetString("name", "x"), "Ana");
+    // A key of the other kind reads as the default.
+    EXPECT_EQ(store.GetString("level", "x"), "x");
+    EXPECT_EQ(store.GetInt("name", 9), 9);
+
+    // Setting a key again replaces its value and its kind.
+    store.SetString("level", "hard");
+    EXPECT_EQ(store.GetInt("level", -1), -1);
+    EXPECT_EQ(store.GetString("level"), "hard");
+
+    store.DeleteKey("name");
+    EXPECT_FALSE(store.HasKey("name"));
+    EXPECT_EQ(store.GetString("name", "gone"), "gone");
+    store.DeleteKey("never-there");
+    EXPECT_TRUE(store.Save());
+}
+
+TEST(PreferenceStoreTest, DefaultPathFollowsDataHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+
+    setenv("HOME", "/home/kid", 1);
+    setenv("XDG_DATA_HOME", "/data/here", 1);
+    EXPECT_EQ(PreferenceStore::DefaultPath(), "/data/here/sopa/prefs.sqlite");
+    setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(PreferenceStore::DefaultPath(), "/home/kid/.local/share/sopa/prefs.sqlite");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(PreferenceStore::DefaultPath(), "/home/kid/.local/share/sopa/prefs.sqlite");
+
+    oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+}
+
+TEST_F(PreferenceStoreFileTest, OnlySavedWritesSurviveAReopen) {
+    const std::string path = PathIn("nested/folder/prefs.sqlite");  // the folders are created
+    {
+        PreferenceStore store(path);
+        ASSERT_TRUE(store.IsPersistent());
+        store.SetInt("saved", 1);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("unsaved", 2);
+        store.SetInt("saved", 5);
+    }
+    PreferenceStore reopened(path);
+    EXPECT_TRUE(reopened.IsPersistent());
+    EXPECT_EQ(reopened.GetInt("saved"), 1);
+    EXPECT_FALSE(reopened.HasKey("unsaved"));
+}
+
+TEST_F(PreferenceStoreFileTest, SavedSetsAndDeletesReadBack) {
+    const std::string path = PathIn("prefs.sqlite");
+    {
+        PreferenceStore store(path);
+        store.SetInt("volume", 80);
+        store.SetString("player", "Bea");
+        store.SetInt("doomed", 1);
+        store.SetInt("negative", -42);
+        ASSERT_TRUE(store.Save());
+    }
+    {
+        PreferenceStore store(path);
+        store.DeleteKey("doomed");
+        store.SetString("volume", "loud");  // kind changes on disk too
+        store.SetInt("added", 7);
+        store.SetInt("fleeting", 1);
+        store.DeleteKey("fleeting");  // set and deleted between saves: never reaches the file
+        ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore store(path);
+    EXPECT_FALSE(store.HasKey("doomed"));
+    EXPECT_FALSE(store.HasKey("fleeting"));
+    EXPECT_EQ(store.GetString("volume"), "loud");
+    EXPECT_EQ(store.GetInt("volume", -1), -1);
+    EXPECT_EQ(store.GetString("player"), "Bea");
+    EXPECT_EQ(store.GetInt("negative"), -42);
+    EXPECT_EQ(store.GetInt("added"), 7);
+}
+
+TEST_F(PreferenceStoreFileTest, AwkwardKeysAndValuesRoundTrip) {
+    const std::vector<std::string> awkward = {
+        "",
+        "it's",
+        "say \"hi\"",
+        "with spaces  and\ttabs\nand lines",
+        "x'); DROP TABLE prefs;--",
+        "?1 :name @p $x % _ ) ( ; \\",
+        "Ñandú · ñ · 日本語 · 🦊",
+        std::string("nul\0inside", 10),
+        std::string(5000, 'k'),
+        "Key",
+        "key",
+    };
+    const std::string path = PathIn("prefs.sqlite");
+    {
+        PreferenceStore store(path);
+        for (std::size_t i = 0; i < awkward.size(); ++i) {
+            store.SetString(awkward[i], "value of " + awkward[i]);
+            store.SetInt("int " + awkward[i], static_cast<int>(i));
+        }
+        ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore store(path);
+    ASSERT_TRUE(store.IsPersistent());
+    for (std::size_t i = 0; i < awkward.size(); ++i) {
+        SCOPED_TRACE("key #" + std::to_string(i));
+        EXPECT_EQ(store.GetString(awkward[i]), "value of " + awkward[i]);
+        EXPECT_EQ(store.GetInt("int " + awkward[i], -1), static_cast<int>(i));
+    }
+    EXPECT_FALSE(store.HasKey("nul"));  // the key after the NUL is not cut short
+}
+
+TEST_F(PreferenceStoreFileTest, UnusableFileLogsAnErrorAndGoesOnInMemory) {
+    // Stores with enough rows to span several pages, then one page smashed: page 2 is the
+    // table's root, page 3 the key index's, which reading the table never touches (only the
+    // integrity check on open finds that one).
+    auto damagedStore = [this](const std::string& name, int page) {
+        const std::string path = PathIn(name);
+        {
+            PreferenceStore store(path);
+            for (int i = 0; i < 500; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+            EXPECT_TRUE(store.Save());
+        }
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp((page - 1) * 4096);
+        const std::string smash(4096, '\xff');
+        file.write(smash.data(), static_cast<std::streamsize>(smash.size()));
+        return path;
+    };
+    const std::string damagedTable = damagedStore("damaged-table.sqlite", 2);
+    const std::string damagedIndex = damagedStore("damaged-index.sqlite", 3);
+    const std::string garbage = PathIn("garbage.sqlite");
+    {
+        std::ofstream file(garbage, std::ios::binary);
+        for (int i = 0; i < 300; ++i) file << "this is not a database at all " << i << '\n';
+    }
+    const std::string folder = PathIn("a-folder");
+    fs::create_directories(folder);
+
+    for (const std::string& path : {garbage, damagedTable, damagedIndex, folder}) {
+        SCOPED_TRACE(path);
+        const std::string before = fs::is_regular_file(path) ? ReadFile(path) : "";
+        LogCapture capture;
+        PreferenceStore store(path);
+        EXPECT_EQ(ErrorCount(capture), 1);
+        ASSERT_FALSE(capture.Lines().empty());
+        EXPECT_NE(capture.Lines()[0].text.find(path), std::string::npos) << capture.Lines()[0].text;
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_FALSE(store.HasKey("key0"));
+
+        // It still works as a store, and leaves the user's file alone.
+        store.SetInt("level", 4);
+        EXPECT_EQ(store.GetInt("level"), 4);
+        EXPECT_TRUE(store.Save());
+        if (fs::is_regular_file(path)) {
+            EXPECT_EQ(ReadFile(path), before);
+        }
+    }
+}
+
+TEST_F(PreferenceStoreFileTest, FailedSaveRollsBackAndKeepsChangesPending) {
+    const std::string path = PathIn("prefs.sqlite");
+    PreferenceStore store(path);
+    store.SetInt("a-deleted", 1);
+    ASSERT_TRUE(store.Save());
+
+    // Another writer makes every write of the key "boom" fail. Keys are written in order, so
+    // the delete of "a-deleted" and the write of "a-first" happen before the failure.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    const char* trigger =
+        "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'boom' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    ASSERT_EQ(sqlite3_exec(other, trigger, nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store.DeleteKey("a-deleted");
+    store.SetInt("a-first", 2);
+    store.SetString("boom", "x");
+    {
+        LogCapture capture;
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(ErrorCount(capture), 1);
+    }
+    {
+        PreferenceStore onDisk(path);
+        EXPECT_TRUE(onDisk.HasKey("a-deleted"));
+        EXPECT_FALSE(onDisk.HasKey("a-first"));
+    }
+
+    ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Save());  // the pending changes are written now
+    PreferenceStore onDisk(path);
+    EXPECT_FALSE(onDisk.HasKey("a-deleted"));
+    EXPECT_EQ(onDisk.GetInt("a-first"), 2);
+    EXPECT_EQ(onDisk.GetString("boom"), "x");
+}
+
+namespace {
+
+constexpr int kKeysPerGeneration = 1000;
+
+// Every save writes a whole generation: all keys carry its number, and exactly one "extra"
+// key (the previous one deleted), so a reader can tell a torn save from a whole one.
+void WriteGeneration(PreferenceStore& store, int generation) {
+    const std::string text = "generation " + std::to_string(generation) + std::string(150, '.');
+    for (int i = 0; i < kKeysPerGeneration; ++i) {
+        store.SetInt("n" + std::to_string(i), generation);
+        store.SetString("s" + std::to_string(i), text);
+    }
+    store.DeleteKey("extra" + std::to_string(generation - 1));
+    store.SetInt("extra" + std::to_string(generation), generation);
+    store.SetInt("generation", generation);
+}
+
+// Checks that the store holds one whole generation and returns it (0 when torn).
+int WholeGeneration(const PreferenceStore& store) {
+    const int generation = store.GetInt("generation");
+    const std::string text = "generation " + std::to_string(generation) + std::string(150, '.');
+    for (int i = 0; i < kKeysPerGeneration; ++i) {
+        if (store.GetInt("n" + std::to_string(i)) != generation) return 0;
+        if (store.GetString("s" + std::to_string(i)) != text) return 0;
+    }
+    if (!store.HasKey("extra" + std::to_string(generation))) return 0;
+    if (store.HasKey("extra" + std::to_string(generation - 1))) return 0;
+    return generation;
+}
+
+}  // namespace
+
+TEST_F(PreferenceStoreFileTest, KilledWriterLeavesALastWholeSave) {
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> delayMicros(0, 30000);
+    int killedMidSave = 0;
+
+    for (int round = 0; round < 12; ++round) {
+        const std::string path = PathIn("killed" + std::to_string(round) + ".sqlite");
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            PreferenceStore store(path);
+            WriteGeneration(store, 1);
+            if (!store.Save()) _exit(1);
+            if (write(ready[1], "A", 1) != 1) _exit(1);
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            for (int generation = 2; std::chrono::steady_clock::now() < giveUp; ++generation) {
+                WriteGeneration(store, generation);
+                store.Save();
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char signal = 0;
+        ASSERT_EQ(read(ready[0], &signal, 1), 1) << "the child could not save its first state";
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        killedMidSave += fs::exists(path + "-journal");
+
+        LogCapture capture;
+        PreferenceStore store(path);
+        EXPECT_EQ(ErrorCount(capture), 0) << "round " << round;
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_GE(WholeGeneration(store), 1) << "round " << round << " read a torn state, generation "
+                                             << store.GetInt("generation");
+    }
+    // The check above only means something if some kills landed inside a save.
+    EXPECT_GT(killedMidSave, 0);
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the game and its tests need, when some are missing.
+# Usage: tools/deps.sh [play|test]
+set -euo pipefail
+
+PLAY=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev
+      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
+TEST=("${PLAY[@]}" libgtest-dev libgmock-dev libbenchmark-dev python3
+      hunspell hunspell-en-us hunspell-es hunspell-fr hunspell-pt-pt hunspell-pt-br hunspell-ru
+      hunspell-de-de hunspell-it hunspell-id hunspell-pl hunspell-tr hunspell-uk
+      xvfb xdotool x11-apps imagemagick)
+
+case "${1:-test}" in
+  play) wanted=("${PLAY[@]}") ;;
+  *) wanted=("${TEST[@]}") ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
