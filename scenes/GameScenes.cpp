@@ -1,15 +1,12 @@
 #include "scenes/GameScenes.h"
 
-#include "engine/core/Scene.h"
-#include "engine/ui/TextLabel.h"
+#include "scenes/SceneSetUps.h"
 
 namespace scenes {
 
-void RegisterAll(engine::App& app, const GameConfig&) {
-    app.Scenes().Register("Splash", [](engine::Scene& scene) {
-        engine::Object* title = scene.CreateRoot("Title");
-        title->AddComponent<engine::TextLabel>()->SetText("Sopa");
-    });
+void RegisterAll(engine::App& app, const GameConfig& config) {
+    RegisterShell(app, config);
+    RegisterWordSearch(app);
 }
 
 const char* FirstScene() { return "Splash"; }

@@ -83,7 +83,7 @@ def check(assets, name, stats):
     if stats:
         share = 100.0 * (len(checked) - len(unrecognised)) / max(1, len(checked))
         print(f"{name}: {len(families)} families, {sum(len(f) for f in families)} words, "
-              f"{len(checked)} spell-checked, {share:.1f}% recognised before allowlisting, "
+              f"{len(checked)} spell-checked, {share:.2f}% recognised before allowlisting, "
               f"allowlist {len(allowed)}, proper-name families {len(proper)}")
     return not failures
 
