@@ -12,6 +12,12 @@ namespace engine {
 namespace {
 App* current = nullptr;
 
+// Every living app, oldest first; the newest is current.
+std::vector<App*>& LivingApps() {
+    static std::vector<App*> apps;
+    return apps;
+}
+
 std::unique_ptr<PreferenceStore> OpenPrefs(const std::string& file) {
     if (file.empty()) return std::make_unique<PreferenceStore>();
     return std::make_unique<PreferenceStore>(file);
@@ -23,17 +29,22 @@ App::App(AppOptions options, std::unique_ptr<Platform> platform)
       platform_(std::move(platform)),
       scheduler_(clock_),
       input_(*this),
-      prefs_((current = this, ClassWideRegistry::ResetAll(), OpenPrefs(options_.prefsFile))),
+      prefs_((current = this, LivingApps().push_back(this), ClassWideRegistry::ResetAll(), OpenPrefs(options_.prefsFile))),
       random_(options_.seed.value_or(Random::ClockSeed())),
       resources_(options_.assetsDir) {
     SetScreenSize(options_.device.screenWidth, options_.device.screenHeight);
 }
 
 App::~App() {
+    // The teardown hooks reach this app's services even when a newer app is current; after
+    // it the newest app still living is current again.
+    current = this;
     scheduler_.Clear();
     scenes_.UnloadAll();
     scheduler_.Clear();
-    current = nullptr;
+    auto& living = LivingApps();
+    std::erase(living, this);
+    current = living.empty() ? nullptr : living.back();
 }
 
 App& App::Current() {

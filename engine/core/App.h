@@ -102,7 +102,6 @@ private:
     std::vector<std::string> openedLinks_;
     float canvasScale_ = 1;
     bool quitRequested_ = false;
-    App* previous_ = nullptr;
 };
 
 // Short ways to the current app's services.

@@ -79,7 +79,11 @@ void World::ActiveChanged(Object& object, bool wasActiveInHierarchy) {
         if (!b.GetObject().ActiveInHierarchy() && now) return;  // stays inactive under an inactive parent
         if (now) {
             if (!b.created_) {
-                if (batchDepth_ == 0) Create(b);
+                // Inside a batch the hooks wait for it to close, like those of new behaviours.
+                if (batchDepth_ == 0)
+                    Create(b);
+                else
+                    pendingCreate_.push_back(&b);
             } else if (b.IsEnabled()) {
                 Enable(b);
             }

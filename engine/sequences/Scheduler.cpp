@@ -91,7 +91,8 @@ bool Scheduler::IsDue(const SequenceTask& task) const {
         case SequenceWait::Kind::GameSeconds: return clock_.now >= task.wait.deadline - kEpsilon;
         case SequenceWait::Kind::RealSeconds: return clock_.real >= task.wait.deadline - kEpsilon;
         case SequenceWait::Kind::NextFrame: return clock_.frame > task.wait.frame;
-        case SequenceWait::Kind::Until: return task.wait.condition && task.wait.condition();
+        case SequenceWait::Kind::Until:
+            return clock_.frame > task.wait.frame && task.wait.condition && task.wait.condition();
         default: return false;
     }
 }

@@ -40,7 +40,8 @@ void detail::WaitAwaiter::await_suspend(Sequence::Handle h) {
     switch (wait.kind) {
         case SequenceWait::Kind::GameSeconds: task->wait.deadline = task->timeBase + seconds; break;
         case SequenceWait::Kind::RealSeconds: task->wait.deadline = clock.real + seconds; break;
-        case SequenceWait::Kind::NextFrame: task->wait.frame = clock.frame; break;
+        case SequenceWait::Kind::NextFrame:
+        case SequenceWait::Kind::Until: task->wait.frame = clock.frame; break;
         default: break;
     }
 }

@@ -1,0 +1,101 @@
+// Jobs posted from many threads run on the main thread at the next frame, in each thread's
+// posting order.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/Object.h"
+#include "engine/services/MainThreadQueue.h"
+#include "tests/engine/TestApp.h"
+#include "tests/engine/core/Recorder.h"
+
+namespace enginetest {
+namespace {
+
+constexpr int kThreads = 8;
+constexpr int kJobsPerThread = 1000;
+
+struct Ran {
+    int thread;
+    int index;
+    bool onMainThread;
+    long long frame;
+};
+
+class MainThreadQueueTest : public EngineTest {
+protected:
+    void Post(int thread, int index) {
+        app.MainThread().Post([this, thread, index] {
+            ran.push_back({thread, index, std::this_thread::get_id() == mainThread, app.Time().frame});
+        });
+    }
+    // Every job ran once, on the main thread, and each thread's jobs in posting order.
+    void ExpectAllRanInOrder() const {
+        ASSERT_EQ(ran.size(), static_cast<std::size_t>(kThreads * kJobsPerThread));
+        std::vector<int> next(kThreads, 0);
+        for (const Ran& r : ran) {
+            ASSERT_TRUE(r.onMainThread);
+            ASSERT_EQ(r.index, next[r.thread]) << "thread " << r.thread;
+            ++next[r.thread];
+        }
+    }
+
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<Ran> ran;  // touched by the main thread only
+};
+
+TEST_F(MainThreadQueueTest, JobsFromManyThreadsWaitForTheNextFrameAndKeepEachThreadsOrder) {
+    app.Step();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([this, t] {
+            for (int i = 0; i < kJobsPerThread; ++i) Post(t, i);
+        });
+    for (auto& thread : threads) thread.join();
+
+    EXPECT_TRUE(ran.empty()) << "nothing runs before the next frame";
+    EXPECT_EQ(app.MainThread().PendingCount(), static_cast<std::size_t>(kThreads * kJobsPerThread));
+    app.Step();
+    ExpectAllRanInOrder();
+    for (const Ran& r : ran) ASSERT_EQ(r.frame, 2);
+    EXPECT_EQ(app.MainThread().PendingCount(), 0u);
+}
+
+TEST_F(MainThreadQueueTest, JobsPostedWhileFramesRunAllArriveInOrder) {
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([this, t, &running] {
+            for (int i = 0; i < kJobsPerThread; ++i) {
+                Post(t, i);
+                if (i % 100 == 0) std::this_thread::yield();
+            }
+            --running;
+        });
+    while (running > 0) app.Step();
+    for (auto& thread : threads) thread.join();
+    app.Step();
+    ExpectAllRanInOrder();
+}
+
+TEST_F(MainThreadQueueTest, AJobPostedByAJobWaitsForTheFrameAfter) {
+    Load([](engine::Scene& s) { s.CreateRoot("Hooked"); });
+    auto* hooked = app.Scenes().Active()->Root(0)->AddComponent<Recorder>(journal, "R");
+    hooked->onFrame = [this](Recorder&) { journal.push_back("frame " + std::to_string(app.Time().frame)); };
+    hooked->noteFrames = false;
+    journal.clear();
+    app.MainThread().Post([this] {
+        journal.push_back("outer at " + std::to_string(app.Time().frame));
+        app.MainThread().Post([this] { journal.push_back("inner at " + std::to_string(app.Time().frame)); });
+    });
+    app.Step();
+    app.Step();
+    EXPECT_EQ(journal, (Journal{"outer at 1", "frame 1", "inner at 2", "frame 2"}));
+}
+
+}  // namespace
+}  // namespace enginetest
