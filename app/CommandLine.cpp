@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace app {
@@ -54,7 +55,8 @@ bool CommandLine::Number(std::size_t i, double& out) const {
     if (i >= words_.size() || words_[i].empty()) return false;
     char* end = nullptr;
     out = std::strtod(words_[i].c_str(), &end);
-    return end && *end == '\0';
+    // "inf" and "nan" are no amounts: a wait of either would never end.
+    return end && *end == '\0' && std::isfinite(out);
 }
 
 }  // namespace app

@@ -31,13 +31,19 @@ bool HeadlessRunner::RunLine(const std::string& raw) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto hash = line.find('#');
-    // A # inside double quotes belongs to a key; only an unquoted # starts a comment.
+    // A comment starts with a # that begins a word outside double quotes, so keys and values
+    // such as "C#" keep theirs; the blanks before the comment go with it.
     if (hash != std::string::npos) {
         bool quoted = false;
         for (std::size_t i = 0; i < line.size(); ++i) {
             if (line[i] == '\\' && quoted) { ++i; continue; }
             if (line[i] == '"') quoted = !quoted;
-            if (line[i] == '#' && !quoted) { line.resize(i); break; }
+            const bool wordStart = i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t';
+            if (line[i] == '#' && !quoted && wordStart) {
+                line.resize(i);
+                while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+                break;
+            }
         }
     }
     auto command = CommandLine::Parse(line);

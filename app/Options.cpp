@@ -76,6 +76,7 @@ Options ParseOptions(int argc, char** argv, bool prefsInMemoryByDefault) {
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--version") o.version = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--report-board") o.reportBoard = true;
         else if (auto it = valued.find(arg); it != valued.end()) {
             if (i + 1 >= argc) fail(arg + " needs a value");
             else it->second(argv[++i]);
@@ -119,6 +120,8 @@ Options:
   --font FILE            desktop: the font to draw with
   --window WxH           desktop: window size (default: phone-shaped, fitted to the display)
   --fullscreen           desktop: fill the screen
+  --report-board         desktop: log each board once it takes input: its letters, its
+                         words with the window positions of their cells, and the buttons
 
 Headless commands (one a line; # starts a comment):
   step [N]               run N frames (default 1)

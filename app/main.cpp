@@ -3,6 +3,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/PuzzleCommands.h"
 #include "app/Version.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/services/Log.h"
@@ -22,6 +23,7 @@ int RunHeadless(app::Options& options) {
     scenes::RegisterAll(game, {options.review});
     game.Scenes().LoadNow(scenes::FirstScene());
     app::HeadlessRunner runner(game, std::cout);
+    app::AddPuzzleCommands(runner, game);
     if (options.script.empty()) {
         runner.Run(std::cin);
     } else {

@@ -1,0 +1,93 @@
+#include "app/Desktop.h"
+
+#include <iostream>
+
+#include "app/DesktopBoardReport.h"
+#include "app/SystemLanguage.h"
+#include "engine/backends/sdl/FontFinder.h"
+#include "engine/backends/sdl/SdlFrameLoop.h"
+#include "engine/backends/sdl/SdlPlatform.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/services/Log.h"
+#include "engine/services/Utf8.h"
+#include "scenes/GameScenes.h"
+#include "scenes/Style.h"
+
+
+namespace app {
+
+namespace {
+// Every letter beyond A-Z that a board or a label of the eleven languages may show.
+constexpr const char* kLettersToCover =
+    "ÀÂÇÉÈÊËÎÏÔŒÙÛÜŸÁÃÍÓÕÚÑÄÖßĄĆĘŁŃŚŹŻıĞİŞàâçéèêëîïôœùûüÿáãíóõúñäöąćęłńśźżğş"
+    "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯҐЄІЇабвгдеёжзийклмнопрстуфхцчшщъыьэюяґєії";
+
+void PrintLog() {
+    engine::Log::AddSink([](const engine::LogLine& line) {
+        std::cout << '[' << engine::LogLevelName(line.level) << "] " << line.text << '\n' << std::flush;
+    });
+}
+
+void CheckFontCoverage(engine::FontLibrary& fonts) {
+    if (!fonts.HasFont()) return;
+    const std::u32string missing = fonts.Missing(engine::Utf8::Decode(kLettersToCover));
+    if (!missing.empty())
+        engine::Log::Warning("The font " + fonts.Files().regular + " has no letters for " + engine::Utf8::Encode(missing) +
+                             "; pass --font with a font that covers Latin and Cyrillic");
+}
+
+void ReadDevice(engine::DeviceInfo& device, const engine::SdlWindow& window) {
+    window.PixelSize(device.screenWidth, device.screenHeight);
+    device.safeArea = {0, 0, static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
+    device.dpi = window.Dpi(device.dpi);
+    // The command line's --system-language wins over the environment's.
+    if (device.systemLanguage == engine::DeviceInfo{}.systemLanguage) device.systemLanguage = SystemLanguage();
+}
+}  // namespace
+
+int RunDesktop(Options& options) {
+    PrintLog();
+    engine::WindowSpec spec;
+    spec.title = "Sopa";
+    spec.width = options.windowWidth;
+    spec.height = options.windowHeight;
+    spec.aspect = options.app.referenceResolution.x / options.app.referenceResolution.y;
+    spec.fullscreen = options.fullscreen;
+    std::string error;
+    auto window = engine::SdlWindow::Open(spec, error);
+    if (!window) {
+        engine::Log::Error(error + " (./play.sh --headless plays without a window)");
+        return 1;
+    }
+    ReadDevice(options.app.device, *window);
+    engine::Log::Info("Window " + std::to_string(options.app.device.screenWidth) + "x" +
+                      std::to_string(options.app.device.screenHeight) + " pixels, drawn with " + window->RendererName());
+
+    auto platform = std::make_unique<engine::SdlPlatform>(engine::FontFinder::Find(options.font, options.app.assetsDir));
+    engine::SdlPlatform& sdl = *platform;
+    CheckFontCoverage(sdl.Fonts());
+
+    engine::App game(options.app, std::move(platform));
+    scenes::RegisterAll(game, {options.review});
+    game.Scenes().LoadNow(scenes::FirstScene());
+
+    engine::SdlRenderer renderer(window->Renderer(), sdl.Fonts());
+    engine::FrameLoopConfig config;
+    config.escapeCloses = {{"RatePrompt", "CloseButton"}, {"RateWindow", "RateNo"}, {"SettingsWindow", "CloseSettings"}};
+    config.background = scenes::style::kBackground;
+    std::unique_ptr<DesktopBoardReport> report;
+    if (options.reportBoard) {
+        report = std::make_unique<DesktopBoardReport>([&window](engine::Vec2 pixel) {
+            float rx = 1, ry = 1;
+            window->PixelRatio(rx, ry);
+            return engine::Vec2{pixel.x / rx, pixel.y / ry};
+        });
+        config.afterFrame = [&report, &game](const engine::DrawList&) { report->AfterFrame(game); };
+    }
+    engine::SdlFrameLoop loop(game, *window, renderer, std::move(config));
+    loop.Run();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,115 @@
+#include "engine/backends/sdl/FontFinder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/services/Log.h"
+
+#ifdef SOPA_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace engine {
+
+namespace {
+constexpr const char* kFamily = "DejaVu Sans";
+constexpr const char* kRegularFile = "DejaVuSans.ttf";
+constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
+
+bool Readable(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
+    std::ifstream file(path, std::ios::binary);
+    return static_cast<bool>(file);
+}
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+}  // namespace
+
+std::vector<std::string> FontFinder::Folders(const std::string& assetsDir) {
+    std::vector<std::string> folders;
+    if (!assetsDir.empty()) folders.push_back(assetsDir + "/fonts");
+    const std::string dataHome = Env("XDG_DATA_HOME");
+    const std::string home = Env("HOME");
+    if (!dataHome.empty()) folders.push_back(dataHome + "/fonts");
+    if (!home.empty()) {
+        folders.push_back(home + "/.local/share/fonts");
+        folders.push_back(home + "/.fonts");
+    }
+    for (const char* system : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                               "/usr/share/fonts/truetype", "/usr/local/share/fonts", "/usr/share/fonts"})
+        folders.emplace_back(system);
+    return folders;
+}
+
+std::string FontFinder::FromFolders(const std::vector<std::string>& folders, const std::string& fileName) {
+    namespace fs = std::filesystem;
+    for (const std::string& folder : folders) {
+        const std::string direct = folder + "/" + fileName;
+        if (Readable(direct)) return direct;
+    }
+    // One level down as well: distributions file fonts under a folder per family.
+    for (const std::string& folder : folders) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            if (!it->is_directory(error)) continue;
+            const std::string nested = (it->path() / fileName).string();
+            if (Readable(nested)) return nested;
+        }
+    }
+    return {};
+}
+
+std::string FontFinder::FromFontconfig([[maybe_unused]] bool bold) {
+#ifdef SOPA_HAVE_FONTCONFIG
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    std::string found;
+    const std::string query = std::string(kFamily) + (bold ? ":bold" : "");
+    if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()))) {
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            FcChar8* family = nullptr;
+            FcChar8* file = nullptr;
+            int weight = FC_WEIGHT_REGULAR;
+            FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+            // Only the family we asked for: a substitute may lack letters we need.
+            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                std::string(reinterpret_cast<char*>(family)) == kFamily && (!bold || weight >= FC_WEIGHT_BOLD) &&
+                FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+                found = reinterpret_cast<char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(config);
+    return Readable(found) ? found : std::string();
+#else
+    return {};
+#endif
+}
+
+FontFiles FontFinder::Find(const std::string& overrideFile, const std::string& assetsDir) {
+    if (!overrideFile.empty()) {
+        if (Readable(overrideFile)) return {overrideFile, {}};
+        Log::Warning("Cannot read the font " + overrideFile + "; looking for " + kFamily);
+    }
+    const auto folders = Folders(assetsDir);
+    FontFiles files;
+    files.regular = FromFontconfig(false);
+    if (files.regular.empty()) files.regular = FromFolders(folders, kRegularFile);
+    files.bold = FromFontconfig(true);
+    if (files.bold.empty()) files.bold = FromFolders(folders, kBoldFile);
+    if (files.regular.empty()) files.regular = files.bold;
+    if (files.regular.empty())
+        Log::Error(std::string("No font found: install ") + kFamily + " (Debian package fonts-dejavu-core) or pass --font FILE");
+    return files;
+}
+
+}  // namespace engine

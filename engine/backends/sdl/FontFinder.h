@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The font files to draw with: regular and bold (empty when none was found).
+struct FontFiles {
+    std::string regular;
+    std::string bold;  // the regular file drawn in a synthesised bold when empty
+};
+
+// Finds one font family that covers Latin with its accented letters and Cyrillic: the file
+// given on the command line, else DejaVu Sans through fontconfig (when built with it), else
+// DejaVu Sans in the usual font folders and in the assets folder. Never runs a program.
+class FontFinder {
+public:
+    // `assetsDir` may hold a "fonts" folder with the family's files.
+    static FontFiles Find(const std::string& overrideFile, const std::string& assetsDir);
+
+    // The folders searched, most specific first.
+    static std::vector<std::string> Folders(const std::string& assetsDir);
+
+private:
+    static std::string FromFontconfig(bool bold);
+    static std::string FromFolders(const std::vector<std::string>& folders, const std::string& fileName);
+};
+
+}  // namespace engine

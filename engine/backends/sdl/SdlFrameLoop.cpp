@@ -1,0 +1,189 @@
+#include "engine/backends/sdl/SdlFrameLoop.h"
+
+#include <algorithm>
+
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/core/App.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+namespace {
+constexpr double kLongestFrame = 0.5;  // seconds; longer stalls do not jump the game ahead
+constexpr int kSteadyFrames = 3;       // unchanged frames before the loop may sleep
+
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
+SdlFrameLoop::SdlFrameLoop(App& app, SdlWindow& window, SdlRenderer& renderer, FrameLoopConfig config)
+    : app_(app), window_(window), renderer_(renderer), config_(std::move(config)) {
+    lastInput_ = Seconds();
+    Resized();
+}
+
+void SdlFrameLoop::Resized() {
+    int width = 0, height = 0;
+    window_.PixelSize(width, height);
+    if (width <= 0 || height <= 0) return;
+    app_.SetScreenSize(width, height);
+    app_.Device().safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    redraw_ = true;
+}
+
+Vec2 SdlFrameLoop::MousePixel(int x, int y) const {
+    float rx = 1, ry = 1;
+    window_.PixelRatio(rx, ry);
+    return {static_cast<float>(x) * rx, static_cast<float>(y) * ry};
+}
+
+Vec2 SdlFrameLoop::FingerPixel(float x, float y) const {
+    int width = 0, height = 0;
+    window_.PixelSize(width, height);
+    return {x * static_cast<float>(width), y * static_cast<float>(height)};
+}
+
+bool SdlFrameLoop::CloseOpenWindow() {
+    for (const auto& [windowName, buttonName] : config_.escapeCloses) {
+        Object* window = app_.Scenes().FindActive(windowName);
+        if (!window) continue;
+        Object* close = window->FindDescendant(buttonName);
+        if (!close || !close->ActiveInHierarchy()) close = app_.Scenes().FindActive(buttonName);
+        auto* button = close ? close->GetComponent<Button>() : nullptr;
+        if (button && button->Press()) return true;
+    }
+    return false;
+}
+
+bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
+    InputSystem& input = app_.Input();
+    switch (event.type) {
+        case SDL_QUIT: return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            input.PointerDown(MousePixel(event.button.x, event.button.y));
+            lastInput_ = Seconds();
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+            input.PointerMove(MousePixel(event.motion.x, event.motion.y));
+            lastInput_ = Seconds();
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            input.PointerUp(MousePixel(event.button.x, event.button.y));
+            lastInput_ = Seconds();
+            break;
+        // One finger at a time drives the pointer; the shared selection admits one drag.
+        case SDL_FINGERDOWN:
+            if (fingerDown_ || input.IsPressed()) break;
+            fingerDown_ = true;
+            finger_ = event.tfinger.fingerId;
+            input.PointerDown(FingerPixel(event.tfinger.x, event.tfinger.y));
+            lastInput_ = Seconds();
+            break;
+        case SDL_FINGERMOTION:
+            if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
+            input.PointerMove(FingerPixel(event.tfinger.x, event.tfinger.y));
+            lastInput_ = Seconds();
+            break;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
+            fingerDown_ = false;
+            input.PointerUp(FingerPixel(event.tfinger.x, event.tfinger.y));
+            lastInput_ = Seconds();
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                CloseOpenWindow();
+            lastInput_ = Seconds();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: Resized(); break;
+                case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: app_.Focus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: app_.Focus(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!paused_) app_.Pause(paused_ = true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (paused_) app_.Pause(paused_ = false);
+                    redraw_ = true;
+                    break;
+                default: break;
+            }
+            lastInput_ = Seconds();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!paused_) app_.Pause(paused_ = true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (paused_) app_.Pause(paused_ = false);
+            break;
+        case SDL_APP_LOWMEMORY: app_.LowMemory(); break;
+        default: break;
+    }
+    return true;
+}
+
+bool SdlFrameLoop::Frame(double seconds, bool force) {
+    bool drew = false;
+    app_.Step(seconds, seconds, [&] {
+        const DrawList list = builder_.Build(app_);
+        const bool changed = list.hash != lastHash_ || list.moving || lastMoving_;
+        unchangedFrames_ = changed ? 0 : unchangedFrames_ + 1;
+        if (changed || force || redraw_) {
+            renderer_.Render(list, config_.background);
+            SDL_RenderPresent(window_.Renderer());
+            ++framesDrawn_;
+            drew = true;
+            redraw_ = false;
+        }
+        lastHash_ = list.hash;
+        lastMoving_ = list.moving;
+        if (config_.afterFrame) config_.afterFrame(list);
+        static double lastDebug = 0;
+        if (getenv("SOPA_LOOP_DEBUG") && Seconds() - lastDebug > 2) {
+            lastDebug = Seconds();
+            fprintf(stderr, "run %lld drawn %lld moving %d unchanged %d idle %d\n", framesRun_, framesDrawn_, list.moving, unchangedFrames_, Idle(Seconds()));
+        }
+    });
+    ++framesRun_;
+    return drew;
+}
+
+bool SdlFrameLoop::Idle(double now) const {
+    return !lastMoving_ && !redraw_ && unchangedFrames_ >= kSteadyFrames && !app_.Input().IsPressed() &&
+           now - lastInput_ >= config_.idleAfterSeconds;
+}
+
+void SdlFrameLoop::Run() {
+    const double frameBudget = 1.0 / std::max(30, window_.RefreshRate());
+    double last = Seconds();
+    bool running = true;
+    while (running && !app_.QuitRequested()) {
+        SDL_Event event;
+        if (Idle(Seconds())) {
+            if (SDL_WaitEventTimeout(&event, config_.idleWakeMs)) running = HandleEvent(event);
+        }
+        while (running && SDL_PollEvent(&event)) running = HandleEvent(event);
+        if (!running) break;
+        const double start = Seconds();
+        Frame(std::clamp(start - last, 0.0, kLongestFrame), false);
+        last = start;
+        // Where vsync is missing (or the frame was not drawn), keep to the display's rate.
+        const double spent = Seconds() - start;
+        if (spent < frameBudget && !Idle(Seconds()))
+            SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+    }
+    app_.Quit();
+}
+
+}  // namespace engine

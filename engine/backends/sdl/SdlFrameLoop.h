@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/backends/sdl/DrawListBuilder.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class App;
+class SdlRenderer;
+class SdlWindow;
+
+struct FrameLoopConfig {
+    // Escape (and the Back key) presses the close button of the first of these windows that
+    // is open: pairs of (window object, close button inside it), searched by name.
+    std::vector<std::pair<std::string, std::string>> escapeCloses;
+    Color background = Color::White();  // behind everything the scenes draw
+    // Called after every frame, with the frame's draw list.
+    std::function<void(const DrawList&)> afterFrame;
+    double idleAfterSeconds = 0.25;  // without input or change this long, the loop sleeps
+    int idleWakeMs = 100;            // how often a sleeping loop still runs a frame
+};
+
+// The desktop frame loop: events become the engine's pointer, key and app notifications;
+// each frame steps the app by the real time that passed and draws what changed. With vsync
+// (or a frame cap where vsync is missing) while anything moves; asleep in
+// SDL_WaitEventTimeout when nothing does, waking a few times a second for the game's timers.
+class SdlFrameLoop {
+public:
+    SdlFrameLoop(App& app, SdlWindow& window, SdlRenderer& renderer, FrameLoopConfig config);
+
+    // Runs until the window closes or the app quits.
+    void Run();
+    // One event; false when it asks the program to end.
+    bool HandleEvent(const SDL_Event& event);
+    // One frame of `seconds`; draws when the picture changed or `force` is set.
+    // Returns true when the frame was drawn.
+    bool Frame(double seconds, bool force);
+    // Presses the close button of the first open window of `escapeCloses`; false when none.
+    bool CloseOpenWindow();
+    // Follows the window's pixel size (canvas scale, screen size, safe area).
+    void Resized();
+
+    bool Idle(double now) const;
+    long long FramesDrawn() const { return framesDrawn_; }
+    long long FramesRun() const { return framesRun_; }
+
+private:
+    Vec2 MousePixel(int x, int y) const;
+    Vec2 FingerPixel(float x, float y) const;
+
+    App& app_;
+    SdlWindow& window_;
+    SdlRenderer& renderer_;
+    FrameLoopConfig config_;
+    DrawListBuilder builder_;
+    std::uint64_t lastHash_ = 0;
+    bool lastMoving_ = true;
+    int unchangedFrames_ = 0;
+    bool redraw_ = true;
+    double lastInput_ = 0;
+    bool paused_ = false;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+    long long framesDrawn_ = 0;
+    long long framesRun_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,238 @@
+#include "engine/backends/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backends/sdl/FontLibrary.h"
+#include "engine/backends/sdl/Shapes.h"
+
+namespace engine {
+
+namespace {
+constexpr float kFeather = 1.1f;  // pixels of soft edge
+
+SDL_Color ToSdl(Color c) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+SDL_Vertex Vertex(Vec2 p, SDL_Color color, Vec2 uv = {}) { return {{p.x, p.y}, color, {uv.x, uv.y}}; }
+
+Vec2 Normalised(Vec2 v) {
+    const float length = std::sqrt(v.x * v.x + v.y * v.y);
+    return length > 1e-6f ? Vec2{v.x / length, v.y / length} : Vec2{};
+}
+
+// Outward unit normals at the points of a closed polygon (any winding).
+std::vector<Vec2> Normals(const std::vector<Vec2>& p) {
+    const std::size_t n = p.size();
+    float area = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 a = p[i], b = p[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const float side = area >= 0 ? 1.0f : -1.0f;
+    std::vector<Vec2> edge(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 d = p[(i + 1) % n] - p[i];
+        edge[i] = Normalised({d.y * side, -d.x * side});
+    }
+    std::vector<Vec2> normals(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 sum = edge[(i + n - 1) % n] + edge[i];
+        const Vec2 dir = Normalised(sum);
+        // Longer along sharp corners so the rim keeps its width, within reason.
+        const float cosHalf = dir.x * edge[i].x + dir.y * edge[i].y;
+        normals[i] = dir * (1.0f / std::max(cosHalf, 0.5f));
+    }
+    return normals;
+}
+
+std::vector<Vec2> Mapped(const std::vector<Vec2>& points, const Affine& m) {
+    std::vector<Vec2> out;
+    out.reserve(points.size());
+    for (Vec2 p : points) out.push_back(m.Apply(p));
+    return out;
+}
+
+std::vector<Vec2> Outline(Image::Shape shape, const Rect& rect, float radius, int segments) {
+    switch (shape) {
+        case Image::Shape::Circle: return shapes::Ellipse(rect, segments * 4);
+        case Image::Shape::Star: return shapes::Star(rect);
+        case Image::Shape::RoundedRect: break;
+    }
+    return shapes::RoundedRect(rect, radius, segments);
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), texts_(renderer, fonts) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::Render(const DrawList& list, Color background) {
+    const SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawItem& item : list.items) {
+        switch (item.kind) {
+            case DrawItem::Kind::Shape: Shape(item); break;
+            case DrawItem::Kind::Glow: Glow(item); break;
+            case DrawItem::Kind::Text: Text(item); break;
+        }
+    }
+    Flush();
+    texts_.EndFrame();
+}
+
+void SdlRenderer::Flush(SDL_Texture* texture) {
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::Fill(const std::vector<Vec2>& outline, Vec2 centre, const Affine& toScreen, Color color) {
+    if (outline.size() < 3 || color.a <= 0) return;
+    const std::vector<Vec2> p = Mapped(outline, toScreen);
+    const std::vector<Vec2> normals = Normals(p);
+    const SDL_Color solid = ToSdl(color);
+    SDL_Color clear = solid;
+    clear.a = 0;
+    const int n = static_cast<int>(p.size());
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back(Vertex(toScreen.Apply(centre), solid));
+    for (int i = 0; i < n; ++i) {
+        vertices_.push_back(Vertex(p[i] - normals[i] * (kFeather * 0.5f), solid));
+        vertices_.push_back(Vertex(p[i] + normals[i] * (kFeather * 0.5f), clear));
+    }
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const int pi = base + 1 + 2 * i, pj = base + 1 + 2 * j;
+        indices_.insert(indices_.end(), {base, pi, pj, pi, pj, pj + 1, pi, pj + 1, pi + 1});
+    }
+}
+
+void SdlRenderer::Ring(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, const Affine& toScreen,
+                       Color color) {
+    if (outer.size() < 3 || outer.size() != inner.size() || color.a <= 0) return;
+    const std::vector<Vec2> o = Mapped(outer, toScreen);
+    const std::vector<Vec2> in = Mapped(inner, toScreen);
+    const std::vector<Vec2> normals = Normals(o);
+    const SDL_Color solid = ToSdl(color);
+    SDL_Color clear = solid;
+    clear.a = 0;
+    const int n = static_cast<int>(o.size());
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < n; ++i) {
+        vertices_.push_back(Vertex(in[i], solid));
+        vertices_.push_back(Vertex(o[i] - normals[i] * (kFeather * 0.5f), solid));
+        vertices_.push_back(Vertex(o[i] + normals[i] * (kFeather * 0.5f), clear));
+    }
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const int a = base + 3 * i, b = base + 3 * j;
+        indices_.insert(indices_.end(), {a, a + 1, b + 1, a, b + 1, b, a + 1, a + 2, b + 2, a + 1, b + 2, b + 1});
+    }
+}
+
+void SdlRenderer::Shape(const DrawItem& item) {
+    const float pixels = item.toScreen.MeanScale();
+    const Rect& rect = item.rect;
+    if (rect.width <= 0 || rect.height <= 0 || pixels <= 0) return;
+    const float curve = item.shape == Image::Shape::Circle ? std::max(rect.width, rect.height) / 2 : item.cornerRadius;
+    const int segments = shapes::CurveSegments(curve * pixels);
+    const std::vector<Vec2> outer = Outline(item.shape, rect, item.cornerRadius, segments);
+    const bool outlined = item.outline.a > 0 && item.outlineWidth > 0;
+    if (!outlined) {
+        Fill(outer, rect.Center(), item.toScreen, item.color);
+        return;
+    }
+    const float width = std::min(item.outlineWidth, std::min(rect.width, rect.height) / 2);
+    const Rect innerRect = shapes::Inset(rect, width);
+    const std::vector<Vec2> inner =
+        Outline(item.shape, innerRect, std::max(0.0f, item.cornerRadius - width), segments);
+    Fill(inner, rect.Center(), item.toScreen, item.color);
+    Ring(outer, inner, item.toScreen, item.outline);
+}
+
+void SdlRenderer::Glow(const DrawItem& item) {
+    const Rect& rect = item.rect;
+    const float radius = std::max(rect.width, rect.height) * 0.8f;
+    const Vec2 c = rect.Center();
+    const SDL_Color core = ToSdl(item.color);
+    SDL_Color middle = core;
+    middle.a = static_cast<Uint8>(core.a * 0.55f);
+    SDL_Color rim = core;
+    rim.a = 0;
+    constexpr int kPoints = 32;
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back(Vertex(item.toScreen.Apply(c), core));
+    for (int i = 0; i < kPoints; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kPoints;
+        const Vec2 dir{std::cos(angle), std::sin(angle)};
+        vertices_.push_back(Vertex(item.toScreen.Apply(c + dir * (radius * 0.5f)), middle));
+        vertices_.push_back(Vertex(item.toScreen.Apply(c + dir * radius), rim));
+    }
+    for (int i = 0; i < kPoints; ++i) {
+        const int j = (i + 1) % kPoints;
+        const int a = base + 1 + 2 * i, b = base + 1 + 2 * j;
+        indices_.insert(indices_.end(), {base, a, b, a, b, b + 1, a, b + 1, a + 1});
+    }
+}
+
+void SdlRenderer::Text(const DrawItem& item) {
+    const float ppu = item.pixelsPerUnit;
+    if (ppu <= 0 || item.fontSize <= 0) return;
+    const Rect& rect = item.rect;
+    const int pixels = std::max(1, static_cast<int>(std::lround(item.fontSize * ppu)));
+    const int align = item.align == TextAlign::Left ? 0 : item.align == TextAlign::Right ? 2 : 1;
+    const int rectPixels = std::max(1, static_cast<int>(std::lround(rect.width * ppu)));
+    const bool lines = item.text.find('\n') != std::string::npos;
+    const TextCache::Entry* entry = texts_.Get(item.text, pixels, item.bold, lines ? rectPixels : 0, align);
+    if (!entry) return;
+    // Too wide for its rectangle: wrap it when the rectangle has room for more lines, else
+    // draw it smaller, so every label stays whole.
+    if (rect.width > 0 && entry->width > rectPixels + 2) {
+        const TextCache::Entry* wrapped = nullptr;
+        if (rect.height * ppu >= entry->height * 1.9f) {
+            wrapped = texts_.Get(item.text, pixels, item.bold, rectPixels, align);
+            if (wrapped && (wrapped->height > rect.height * ppu * 1.1f || wrapped->width > rectPixels + 2))
+                wrapped = nullptr;
+        }
+        if (wrapped) {
+            entry = wrapped;
+        } else {
+            const int smaller = std::max(1, static_cast<int>(pixels * static_cast<float>(rectPixels) / entry->width));
+            if (const auto* shrunk = texts_.Get(item.text, smaller, item.bold, lines ? rectPixels : 0, align))
+                entry = shrunk;
+        }
+    }
+    const float w = entry->width / ppu, h = entry->height / ppu;
+    float left = rect.x + (rect.width - w) / 2;
+    if (align == 0) left = rect.x;
+    if (align == 2) left = rect.x + rect.width - w;
+    const float bottom = rect.y + (rect.height - h) / 2;
+    Vec2 corners[4] = {item.toScreen.Apply({left, bottom + h}), item.toScreen.Apply({left + w, bottom + h}),
+                       item.toScreen.Apply({left + w, bottom}), item.toScreen.Apply({left, bottom})};
+    // At rest and unrotated, snap to whole pixels so letters stay crisp.
+    const Vec2 size = corners[2] - corners[0];
+    if (item.toScreen.b == 0 && item.toScreen.c == 0 && std::fabs(size.x - entry->width) < 0.5f &&
+        std::fabs(size.y - entry->height) < 0.5f) {
+        const Vec2 shift{std::round(corners[0].x) - corners[0].x, std::round(corners[0].y) - corners[0].y};
+        for (Vec2& corner : corners) corner = corner + shift;
+    }
+    Flush();
+    const SDL_Color tint = ToSdl(item.color);
+    const int base = 0;
+    vertices_.push_back(Vertex(corners[0], tint, {0, 0}));
+    vertices_.push_back(Vertex(corners[1], tint, {1, 0}));
+    vertices_.push_back(Vertex(corners[2], tint, {1, 1}));
+    vertices_.push_back(Vertex(corners[3], tint, {0, 1}));
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    Flush(entry->texture);
+}
+
+}  // namespace engine

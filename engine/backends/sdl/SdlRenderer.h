@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/backends/sdl/DrawList.h"
+#include "engine/backends/sdl/TextCache.h"
+
+namespace engine {
+
+class FontLibrary;
+
+// Draws a draw list with SDL_RenderGeometry: shapes as triangle fans with a one-pixel soft
+// edge, so rounded corners, circles, stars and rotated bars look smooth; texts as textured
+// quads from the text cache, tinted with the label's colour, shrunk or wrapped to fit their
+// rectangle. Draws into whatever target the SDL renderer has (a window or a surface).
+class SdlRenderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+
+    // Clears to `background` and draws the list; the caller presents.
+    void Render(const DrawList& list, Color background);
+    TextCache& Texts() { return texts_; }
+
+private:
+    void Shape(const DrawItem& item);
+    void Glow(const DrawItem& item);
+    void Text(const DrawItem& item);
+    // A filled polygon (canvas units) with a feathered rim, or a ring between two polygons
+    // that pair point by point.
+    void Fill(const std::vector<Vec2>& outline, Vec2 centre, const Affine& toScreen, Color color);
+    void Ring(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, const Affine& toScreen, Color color);
+    void Flush(SDL_Texture* texture = nullptr);
+
+    SDL_Renderer* renderer_;
+    TextCache texts_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/backends/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void SdlWindow::FitSize(int displayHeight, float aspect, int& width, int& height) {
+    height = std::max(200, static_cast<int>(std::lround(displayHeight * 0.9)));
+    width = std::max(90, static_cast<int>(std::lround(height * aspect)));
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSpec& spec, std::string& error) {
+    std::unique_ptr<SdlWindow> self(new SdlWindow());
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("Cannot open a window: ") + SDL_GetError();
+            return nullptr;
+        }
+        self->ownsVideo_ = true;
+    }
+    // Touches arrive as touches; the mouse events SDL would make from them are not wanted.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+
+    int width = spec.width, height = spec.height;
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 1080, 1920};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        FitSize(usable.h, spec.aspect, width, height);
+        if (width > usable.w && usable.w > 0) {
+            width = usable.w;
+            height = static_cast<int>(std::lround(width / spec.aspect));
+        }
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    self->window_ = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, flags);
+    if (!self->window_) {
+        error = std::string("Cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(self->window_, 180, 240);
+    const Uint32 vsync = spec.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!self->renderer_) self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!self->renderer_) {
+        error = std::string("Cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(self->renderer_, &info) == 0) self->rendererName_ = info.name ? info.name : "";
+    return self;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::PixelSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void SdlWindow::PixelRatio(float& x, float& y) const {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    PixelSize(pw, ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    x = ww > 0 ? static_cast<float>(pw) / ww : 1.0f;
+    y = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
+}
+
+float SdlWindow::Dpi(float fallback) const {
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0 || !(diagonal > 0)) return fallback;
+    return diagonal;
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
+}  // namespace engine

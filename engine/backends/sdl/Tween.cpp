@@ -1,0 +1,62 @@
+#include "engine/backends/sdl/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::tween {
+
+namespace {
+constexpr double kPi = 3.14159265358979;
+constexpr double kSpawn = 0.35, kPop = 0.45, kHint = 1.2, kClose = 0.25, kPress = 0.18;
+
+double EaseOutBack(double u) {
+    const double c1 = 1.4, c3 = c1 + 1;
+    const double v = u - 1;
+    return 1 + c3 * v * v * v + c1 * v * v;
+}
+double EaseInBack(double u) {
+    const double c1 = 1.4, c3 = c1 + 1;
+    return c3 * u * u * u - c1 * u * u;
+}
+}  // namespace
+
+double Duration(const std::string& trigger) {
+    if (trigger == "spawn") return kSpawn;
+    if (trigger == "pop") return kPop;
+    if (trigger == "hint") return kHint;
+    if (trigger == "close") return kClose;
+    return 0;
+}
+
+Pose PoseAt(const std::string& trigger, double elapsed) {
+    Pose pose;
+    const double length = Duration(trigger);
+    if (length <= 0) return pose;
+    const double u = std::clamp(elapsed / length, 0.0, 1.0);
+    pose.moving = elapsed < length;
+    if (trigger == "spawn") {
+        pose.scale = static_cast<float>(EaseOutBack(u));
+        pose.alpha = static_cast<float>(std::min(1.0, u * 2.5));
+    } else if (trigger == "pop") {
+        pose.scale = static_cast<float>(1 + 0.45 * std::sin(u * 2 * kPi) * std::pow(1 - u, 1.5));
+    } else if (trigger == "hint") {
+        pose.scale = static_cast<float>(1 + 0.24 * std::fabs(std::sin(u * 3 * kPi)) * (1 - 0.3 * u));
+        pose.rotation = static_cast<float>(9 * std::sin(u * 6 * kPi) * (1 - u));
+        pose.glow = static_cast<float>(std::sqrt(std::sin(u * kPi)));
+    } else if (trigger == "close") {
+        pose.scale = static_cast<float>(std::max(0.0, 1 - EaseInBack(u)));
+        pose.alpha = static_cast<float>(1 - u * u);
+        if (u >= 1) pose.scale = pose.alpha = 0;
+    }
+    return pose;
+}
+
+Pose PressPose(double elapsed) {
+    Pose pose;
+    if (elapsed < 0 || elapsed >= kPress) return pose;
+    pose.moving = true;
+    pose.scale = static_cast<float>(1 - 0.1 * std::sin(elapsed / kPress * kPi));
+    return pose;
+}
+
+}  // namespace engine::tween

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace Vantorel {
+
+// The ads facade: the one place the game asks for ads. Until an ad network adapter exists,
+// every query answers false or 0 and every show does nothing.
+class AdsManager final : public engine::Behaviour {
+public:
+    static inline engine::ClassWide<engine::Ref<AdsManager>> Instance{};
+
+    // Callback lists the game listens to (class-wide: a new app starts with none; use ->).
+    static inline engine::ClassWide<engine::Event<>> OnRewardedLoaded{};
+    static inline engine::ClassWide<engine::Event<>> OnRewardEarned{};
+    static inline engine::ClassWide<engine::Event<>> OnInterstitialLoaded{};
+    static inline engine::ClassWide<engine::Event<>> OnInterstitialClosed{};
+    static inline engine::ClassWide<engine::Event<>> OnBannerLoaded{};
+
+    void ShowBanner(bool collapsible);
+    void HideBanner();
+    void DestroyBanner();
+    bool IsBannerShowing() const;
+    bool ShouldShowBanner() const;
+    float GetBannerHeight() const;
+    bool IsInterstitialAdLoaded() const;
+    bool WillInterstitialBeShown() const;
+    void ShowInterstitialAd();
+    bool IsRewardedAdLoaded() const;
+    void ShowRewarded();
+    void ShowRewarded(std::function<void()> callback);
+    bool IsRewardedInterstitialAdLoaded() const;
+    void ShowRewardedInterstitial();
+    void ShowRewardedInterstitial(std::function<void()> callback);
+    int GetAppOpenAdFrequency() const { return m_appOpenAdFrequency; }
+    bool IsAppOpenAdLoaded() const;
+    void ShowAppOpenAd();
+    void SetAppPausedInternally();
+
+    int m_appOpenAdFrequency = 0;
+
+    // The game's requests, one entry per call of a show or hide operation, such as
+    // "ShowBanner(false)" or "ShowInterstitialAd" (read by tests and the runner).
+    const std::vector<std::string>& Requests() const { return requests_; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void Record(std::string request) { requests_.push_back(std::move(request)); }
+
+    std::function<void()> m_rewardedCallback;
+    std::vector<std::string> requests_;
+};
+
+}  // namespace Vantorel

@@ -1,0 +1,135 @@
+#include "game/puzzle/Drag.h"
+
+#include "engine/core/App.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/TextLabel.h"
+#include "game/puzzle/LineController.h"
+#include "game/puzzle/Selection.h"
+#include "game/puzzle/ShellAccess.h"
+#include "game/puzzle/SoupGenerator.h"
+#include "game/puzzle/Timer.h"
+#include "game/puzzle/WordController.h"
+
+void Drag::OnCreate() { GetVariables(); }
+
+void Drag::GetVariables() {
+    engine::Object* board = engine::Find("WordSearch");
+    if (!board) {
+        engine::Log::Warning("The letter cell " + GetObject().Name() + " finds no WordSearch object");
+        return;
+    }
+    wordController = board->GetComponent<WordController>();
+    soupGenerator = board->GetComponent<SoupGenerator>();
+    lineController = board->GetComponent<LineController>();
+}
+
+bool Drag::PositionOf(const engine::Object& letter, int& x, int& y) const {
+    if (SoupGenerator::GetLetterPosition(letter, x, y)) return true;
+    engine::Log::Warning("The letter cell name " + letter.Name() + " is no position x-y; the drag is ignored");
+    return false;
+}
+
+void Drag::OnBeginDrag(const engine::PointerEvent&) {
+    if (SoupGenerator::endGame) return;
+    SoupGenerator* generator = soupGenerator.Get();
+    int x = 0, y = 0;
+    if (!generator || !PositionOf(GetObject(), x, y)) return;
+    if (Timer* timer = generator->timer.Get(); timer && !timer->timerWorking) timer->StartTimer();
+    dragging = true;
+    startLetter = engine::Ref<engine::Object>(&GetObject());
+    endLetter = engine::Ref<engine::Object>(&GetObject());
+    if (LineController* lines = lineController.Get()) {
+        lines->CreateLine();
+        const engine::Vec3 at = GetObject().WorldPosition();
+        lines->SetActiveLinePosition(at, at, 1);
+    }
+    EnableBigColliders(false);
+    puzzle::PlayEffect(&AudioManager::startDragAudio);
+}
+
+void Drag::OnPointerEnter(const engine::PointerEvent&) {
+    if (dragging) endLetter = engine::Ref<engine::Object>(&GetObject());
+}
+
+void Drag::OnDrag(const engine::PointerEvent&) {
+    if (!dragging || endLetter.Get() == lastEndLetter.Get()) return;
+    lastEndLetter = endLetter.Get();
+    if (!GetLetterList()) return;
+    WordController* words = wordController.Get();
+    if (!words || !words->CheckWord(GetWordText())) return;
+
+    SoupGenerator::wordsFound = SoupGenerator::wordsFound + 1;
+    engine::Log::Info(std::to_string(SoupGenerator::wordsFound) + "/" + std::to_string(SoupGenerator::wordsToFind));
+    puzzle::PlayEffect(&AudioManager::aciertoAudio);
+    for (auto& letter : letterList.Get())
+        if (engine::Object* cell = letter.Get())
+            if (auto* animator = cell->GetComponent<engine::Animator>()) animator->SetTrigger("pop");
+    ResetVariables();
+    if (SoupGenerator::wordsFound == SoupGenerator::wordsToFind)
+        if (SoupGenerator* generator = soupGenerator.Get()) generator->EndGame();
+}
+
+void Drag::OnEndDrag(const engine::PointerEvent&) {
+    if (!dragging) return;
+    if (LineController* lines = lineController.Get()) lines->DestroyActiveLine();
+    ResetVariables();
+    puzzle::PlayEffect(&AudioManager::falloAudio);
+}
+
+bool Drag::GetLetterList() {
+    ClearList();
+    engine::Object* start = startLetter->Get();
+    engine::Object* end = endLetter->Get();
+    SoupGenerator* generator = soupGenerator.Get();
+    int xStart = 0, yStart = 0, xEnd = 0, yEnd = 0;
+    if (!start || !end || !generator || !PositionOf(*start, xStart, yStart) || !PositionOf(*end, xEnd, yEnd)) return false;
+    const int side = static_cast<int>(generator->soup.size());
+    for (const puzzle::CellPos& at : puzzle::SelectionCells({xStart, yStart}, {xEnd, yEnd}, side))
+        letterList->push_back(generator->soup[static_cast<std::size_t>(at.x)][static_cast<std::size_t>(at.y)]);
+    if (letterList->empty()) return false;
+    engine::Object* first = letterList->front().Get();
+    engine::Object* last = letterList->back().Get();
+    if (LineController* lines = lineController.Get(); lines && first && last)
+        lines->SetActiveLinePosition(first->WorldPosition(), last->WorldPosition(), static_cast<int>(letterList->size()));
+    return true;
+}
+
+std::string Drag::GetWordText() const {
+    std::string text;
+    for (const auto& letter : letterList.Get()) {
+        engine::Object* cell = letter.Get();
+        engine::Object* child = cell ? cell->FindChild("Text") : nullptr;
+        if (auto* label = child ? child->GetComponent<engine::TextLabelBase>() : nullptr) text += label->Text();
+    }
+    return text;
+}
+
+void Drag::ClearList() { letterList->clear(); }
+
+void Drag::ResetVariables() {
+    dragging = false;
+    startLetter->Reset();
+    endLetter->Reset();
+    lastEndLetter->Reset();
+    ClearList();
+    EnableBigColliders(true);
+}
+
+void Drag::EnableBigColliders(bool enable) {
+    SoupGenerator* generator = soupGenerator.Get();
+    if (!generator) return;
+    int x0 = 0, y0 = 0;
+    if (!enable && !SoupGenerator::GetLetterPosition(GetObject(), x0, y0)) return;
+    const auto& soup = generator->soup;
+    for (std::size_t i = 0; i < soup.size(); ++i) {
+        for (std::size_t j = 0; j < soup[i].size(); ++j) {
+            engine::Object* cell = soup[i][j].Get();
+            Drag* drag = cell ? cell->GetComponent<Drag>() : nullptr;
+            engine::Image* area = drag ? drag->bigCollider.Get() : nullptr;
+            if (!area) continue;
+            const bool inLine = puzzle::IsInLine({x0, y0}, {static_cast<int>(i), static_cast<int>(j)});
+            area->SetEnabled(enable || inLine);
+        }
+    }
+}

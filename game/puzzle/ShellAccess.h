@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/audio/AudioSource.h"
+#include "game/shell/AudioManager.h"
+#include "game/texts/LanguageCode.h"
+
+// How the puzzle reaches the shell's managers, which may be absent (a test that builds only
+// a board): the language falls back to EN, and sounds play nothing.
+namespace puzzle {
+
+// The game manager's current language, or EN without a game manager.
+Texts::LanguageCode CurrentLanguage();
+
+// Plays one of the audio manager's named effects as a scene-bound sound; none without an
+// audio manager.
+engine::AudioSource* PlayEffect(AudioManager::Audio AudioManager::*effect);
+// Stops a sound that PlayEffect started, if the audio manager is still there.
+void StopEffect(engine::AudioSource* source);
+
+}  // namespace puzzle

@@ -1,0 +1,228 @@
+#include "game/puzzle/SoupGenerator.h"
+
+#include "engine/core/App.h"
+#include "engine/services/Log.h"
+#include "engine/services/Utf8.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/TextLabel.h"
+#include "game/puzzle/LineController.h"
+#include "game/puzzle/Selection.h"
+#include "game/puzzle/ShellAccess.h"
+#include "game/puzzle/Timer.h"
+#include "game/puzzle/WordController.h"
+#include "game/puzzle/WordGetter.h"
+
+namespace {
+constexpr double kSplashSeconds = 5;
+constexpr double kCelebrationSeconds = 3.5;
+const engine::Color kFillerLetterColor = engine::Color::Rgb255(32, 32, 32);
+
+engine::TextLabelBase* CellText(engine::Object* cell) {
+    engine::Object* text = cell ? cell->FindChild("Text") : nullptr;
+    return text ? text->GetComponent<engine::TextLabelBase>() : nullptr;
+}
+
+void Trigger(engine::Object* object, const std::string& name) {
+    if (!object) return;
+    if (auto* animator = object->GetComponent<engine::Animator>()) animator->SetTrigger(name);
+}
+}  // namespace
+
+int SoupGenerator::BoardSide() { return puzzle::BoardSide(static_cast<int>(levelDifficulty.Get())); }
+
+int SoupGenerator::LevelIndex() {
+    const int level = static_cast<int>(levelDifficulty.Get());
+    return level >= 0 && level <= 3 ? level : static_cast<int>(LevelDifficulty::_9x9);
+}
+
+bool SoupGenerator::GetLetterPosition(const engine::Object& letter, int& x, int& y) {
+    const auto position = puzzle::ParseCellName(letter.Name());
+    if (!position) return false;
+    x = position->x;
+    y = position->y;
+    return true;
+}
+
+void SoupGenerator::OnFirstFrame() { StartSequence(Opening()); }
+
+engine::Sequence SoupGenerator::Opening() {
+    if (displaySplash) {
+        displaySplash = false;
+        puzzle::PlayEffect(&AudioManager::splashAudio);
+        co_await engine::WaitSeconds(kSplashSeconds);
+        if (engine::Object* overlay = splash.Get()) StopCatchingTouches(*overlay);
+    } else if (engine::Object* overlay = splash.Get()) {
+        overlay->SetActive(false);
+    }
+    endGame = false;
+    SetUpSoupContainer();
+    CreateNewSoup();
+}
+
+void SoupGenerator::StopCatchingTouches(engine::Object& object) {
+    if (auto* image = object.GetComponent<engine::Image>()) image->touchTarget = false;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) StopCatchingTouches(*object.Child(i));
+    // The overlay stays active; its "close" animation takes it off the screen.
+    if (&object == splash.Get()) Trigger(&object, "close");
+}
+
+void SoupGenerator::SetUpSoupContainer() {
+    const int n = BoardSide();
+    const auto level = static_cast<std::size_t>(LevelIndex());
+    grid_ = puzzle::LetterGrid(n);
+    soup.assign(static_cast<std::size_t>(n), std::vector<engine::Ref<engine::Object>>(static_cast<std::size_t>(n)));
+    engine::Object* container = letterContainers[level].Get();
+    if (!letters[level].Valid() || !container) {
+        engine::Log::Error("The puzzle has no letter template or container for a board of " + std::to_string(n));
+        return;
+    }
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) {
+            engine::Object* cell = engine::Instantiate(letters[level], container);
+            cell->SetName(std::to_string(x) + "-" + std::to_string(y));
+            if (auto* layer = cell->GetComponent<engine::DrawLayer>()) layer->overrideSorting = true;
+            soup[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = cell;
+        }
+    }
+}
+
+void SoupGenerator::CreateNewSoup() {
+    wordsFound = 0;
+    if (LineController* lineCtl = lineController.Get()) lineCtl->DestroyLines();
+    if (WordController* words = wordController.Get()) words->ResetWords();
+    EmptySoup();
+    PutWordsInSoup();
+    wordsToFind = wordController ? static_cast<std::int32_t>(wordController->words.size()) : 0;
+    if (Timer* clock = timer.Get()) clock->ResetTimer();
+    AnimateSoup();
+}
+
+void SoupGenerator::EmptySoup() {
+    grid_.Clear();
+    for (auto& row : soup)
+        for (auto& cell : row)
+            if (auto* label = CellText(cell.Get())) label->SetText("-");
+}
+
+void SoupGenerator::PutWordsInSoup() {
+    WordGetter* supply = WordGetter::Instance->Get();
+    if (!supply) {
+        engine::Log::Error("The puzzle has no word supply; the board stays without words");
+    } else {
+        const puzzle::WordSupply source{
+            [supply](bool nextFamily) { return supply->GetWord(nextFamily); },
+            [supply] { return supply->CurrentFamily(); },
+        };
+        const puzzle::PlacementOutcome outcome = puzzle::PutWordsInGrid(grid_, source, engine::Rng());
+        for (const std::string& skipped : outcome.skipped)
+            engine::Log::Info("Esta palabra no encuentra hueco y se queda fuera: " + skipped);
+        if (outcome.familyExhausted)
+            engine::Log::Warning("The family has no further word that is not on the board; the board keeps its " +
+                                 std::to_string(outcome.placed.size()) + " words");
+        WordController* words = wordController.Get();
+        for (const puzzle::PlacedWord& placed : outcome.placed) {
+            Word word(placed.text);
+            for (const puzzle::CellPos& at : placed.cells)
+                word.AddLetter(soup.empty() ? nullptr : soup[static_cast<std::size_t>(at.x)][static_cast<std::size_t>(at.y)].Get());
+            if (words) words->AddNewWord(std::move(word));
+        }
+    }
+    WriteGridToCells();
+    FillEmptyLetters();
+}
+
+void SoupGenerator::WriteGridToCells() {
+    for (std::size_t x = 0; x < soup.size(); ++x)
+        for (std::size_t y = 0; y < soup[x].size(); ++y) {
+            const char32_t letter = grid_.At(static_cast<int>(x), static_cast<int>(y));
+            if (letter == puzzle::kEmptyCell) continue;
+            if (auto* label = CellText(soup[x][y].Get())) label->SetText(engine::Utf8::Encode(letter));
+        }
+}
+
+void SoupGenerator::FillEmptyLetters() {
+    const int language = Texts::Index(puzzle::CurrentLanguage());
+    const std::string& alphabet =
+        language >= 0 && language < Texts::kLanguageCount ? allLetters[static_cast<std::size_t>(language)] : allLetters[0];
+    const auto filled = puzzle::FillEmptyLetters(grid_, engine::Utf8::Decode(alphabet), engine::Rng());
+    if (soup.empty()) return;
+    for (const puzzle::CellPos& at : filled) {
+        auto* label = CellText(soup[static_cast<std::size_t>(at.x)][static_cast<std::size_t>(at.y)].Get());
+        if (!label) continue;
+        label->color = kFillerLetterColor;
+        label->SetText(engine::Utf8::Encode(grid_.At(at.x, at.y)));
+    }
+}
+
+void SoupGenerator::AnimateSoup() {
+    StartSequence(AnimateLetters());
+    StartSequence(AnimateWordList());
+}
+
+engine::Sequence SoupGenerator::AnimateLetters() {
+    const auto level = static_cast<std::size_t>(LevelIndex());
+    // Hidden cells drop out of the grid layout; hold the layout still while they come in one
+    // by one, so every cell appears at its place.
+    engine::GridLayout* layout = nullptr;
+    if (engine::Object* container = letterContainers[level].Get()) {
+        layout = container->GetComponent<engine::GridLayout>();
+        engine::App::Current().GetWorld().EnsureLayout();
+        if (layout) layout->SetEnabled(false);
+    }
+    for (auto& row : soup)
+        for (auto& cell : row)
+            if (cell) cell->SetActive(false);
+    letterSound_ = puzzle::PlayEffect(&AudioManager::letterAppearAudio);
+    // 6x6 and 9x9 wait after every cell; 12x12 waits a frame after every 2nd, 15x15 every 3rd.
+    const bool timedPace = level <= 1;
+    const int cellsPerFrame = level == 2 ? 2 : 3;
+    int shown = 0;
+    for (auto& row : soup) {
+        for (auto& cell : row) {
+            if (engine::Object* c = cell.Get()) {
+                c->SetActive(true);
+                Trigger(c, "spawn");
+            }
+            ++shown;
+            if (timedPace)
+                co_await engine::WaitSeconds(timeSpawn[level]);
+            else if (shown % cellsPerFrame == 0)
+                co_await engine::NextFrame();
+        }
+    }
+    puzzle::StopEffect(letterSound_.Get());
+    letterSound_.Reset();
+    if (layout) layout->SetEnabled(true);
+}
+
+engine::Sequence SoupGenerator::AnimateWordList() {
+    const auto level = static_cast<std::size_t>(LevelIndex());
+    WordController* words = wordController.Get();
+    if (!words) co_return;
+    std::vector<engine::Ref<engine::Object>> entries;
+    for (Word& word : words->words) {
+        entries.push_back(word.wordTextUI);
+        if (engine::Object* entry = word.wordTextUI.Get())
+            if (engine::Object* text = entry->FindChild("text")) text->SetActive(false);
+    }
+    for (auto& entryRef : entries) {
+        if (engine::Object* entry = entryRef.Get()) {
+            if (engine::Object* text = entry->FindChild("text")) text->SetActive(true);
+            Trigger(entry, "spawn");
+        }
+        co_await engine::WaitSeconds(timeSpawn[level] * 3);
+    }
+}
+
+void SoupGenerator::EndGame() { StartSequence(EndGameSequence()); }
+
+engine::Sequence SoupGenerator::EndGameSequence() {
+    endGame = true;
+    if (Timer* clock = timer.Get()) clock->StopTimer();
+    puzzle::PlayEffect(&AudioManager::celebracionAudio);
+    if (engine::Object* shown = celebration.Get()) shown->SetActive(true);
+    co_await engine::WaitSeconds(kCelebrationSeconds);
+    engine::Scenes().Load("Word_Search");
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ClassWide.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "game/puzzle/LetterGrid.h"
+#include "game/puzzle/WordPlacement.h"
+#include "game/texts/LanguageCode.h"
+
+class LineController;
+class Timer;
+class WordController;
+
+// Runs one game of the puzzle: builds the board, lets it appear, and ends it.
+class SoupGenerator final : public engine::Behaviour {
+public:
+    enum class LevelDifficulty : std::int32_t { _6x6 = 0, _9x9 = 1, _12x12 = 2, _15x15 = 3 };
+    using Direction = puzzle::SoupDirection;
+
+    // Class-wide state that outlives the reload of the puzzle scene.
+    static inline engine::ClassWide<LevelDifficulty> levelDifficulty{LevelDifficulty::_9x9};
+    static inline engine::ClassWide<std::int32_t> wordsFound{0};
+    static inline engine::ClassWide<std::int32_t> wordsToFind{0};
+    static inline engine::ClassWide<bool> endGame{false};
+    static inline engine::ClassWide<bool> displaySplash{true};
+
+    // Set up in the scene, indexed by board size.
+    std::array<engine::Template, 4> letters;
+    std::array<engine::Ref<engine::Object>, 4> letterContainers;
+    std::array<engine::Template, 4> lines;
+    engine::Ref<WordController> wordController;
+    engine::Ref<LineController> lineController;
+    engine::Ref<Timer> timer;
+    engine::Ref<engine::Object> splash;
+    engine::Ref<engine::Object> celebration;
+    std::array<float, 4> timeSpawn{0.02f, 0.015f, 0.01f, 0.005f};
+    std::array<std::string, Texts::kLanguageCount> allLetters{
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+        "ABCDEFGHIJKLMNÑOPQRSTUVWXYZ",
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÇÉÈÊËÎÏÔŒÙÛÜŸ",
+        "ÇÁÀÂÃÉÊÍÓÔÕÚABCDEFGHIJKLMNOPQRSTUVWXYZ",
+        "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ",
+        "ÄÖßÜABCDEFGHILMNOPQRSTUZ",
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+        "ĄĆĘŁŃÓŚŹŻABCDEFGHIJKLMNOPQRSTUWYZ",
+        "ıABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ",
+        "АБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ",
+    };
+
+    // The cells of the current game; the first index is x (the row), the second y.
+    std::vector<std::vector<engine::Ref<engine::Object>>> soup;
+
+    void CreateNewSoup();
+    // A cell's (x, y) from its name "x-y"; false (and x, y untouched) for any other name.
+    static bool GetLetterPosition(const engine::Object& letter, int& x, int& y);
+    void EndGame();
+
+    // The board side of the current size, and the index of the per-size arrays.
+    static int BoardSide();
+    static int LevelIndex();
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    engine::Sequence Opening();
+    void SetUpSoupContainer();
+    void EmptySoup();
+    void PutWordsInSoup();
+    void FillEmptyLetters();
+    void AnimateSoup();
+    engine::Sequence AnimateLetters();
+    engine::Sequence AnimateWordList();
+    engine::Sequence EndGameSequence();
+    void StopCatchingTouches(engine::Object& object);
+    void WriteGridToCells();
+
+    puzzle::LetterGrid grid_;
+    engine::Ref<engine::AudioSource> letterSound_;
+};

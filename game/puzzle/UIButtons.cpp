@@ -1,0 +1,34 @@
+#include "game/puzzle/UIButtons.h"
+
+#include "engine/services/Log.h"
+#include "game/ads/AdsManager.h"
+#include "game/shell/GameManager.h"
+
+namespace {
+// Lets the button's press show before the scene goes.
+constexpr double kResetDelay = 0.1;
+}  // namespace
+
+void UIButtons::ResetButton() { StartSequence(ResetAfterPress()); }
+
+engine::Sequence UIButtons::ResetAfterPress() {
+    co_await engine::WaitSeconds(kResetDelay);
+    if (GameManager* manager = GameManager::Instance->Get())
+        manager->ResetButton();
+    else
+        engine::Log::Warning("No game manager to start a new board");
+}
+
+void UIButtons::SettingsButton() {
+    if (GameManager* manager = GameManager::Instance->Get())
+        manager->ShowSettingsWindow();
+    else
+        engine::Log::Warning("No game manager to open the settings");
+}
+
+void UIButtons::ClueButton() {
+    if (Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get())
+        ads->ShowRewarded();
+    else
+        engine::Log::Warning("No ads manager to show a rewarded ad");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "game/puzzle/Word.h"
+
+// The list of the words hidden on the current board and its on-screen word list: checks a
+// selection against it, strikes found words through and gives the hint.
+class WordController final : public engine::Behaviour {
+public:
+    // The words of the board in placing order.
+    std::vector<Word> words;
+    // Set up in the scene, indexed by board size: the entry template and its container.
+    std::array<engine::Template, 4> wordTexts;
+    std::array<engine::Ref<engine::Object>, 4> wordsContainers;
+
+    void AddNewWord(Word word);
+    void ResetWords();
+    // True when the selection spells a listed word (forwards or backwards), which is then
+    // struck through in the colour of the moment and cannot be found again.
+    bool CheckWord(const std::string& wordText);
+    void HighlightRandomWordFirstLetter();
+    static std::string Reverse(const std::string& s);
+
+private:
+    engine::Object* Container() const;
+};

@@ -1,0 +1,137 @@
+#include "game/puzzle/WordPlacement.h"
+
+#include <algorithm>
+
+#include "engine/services/Utf8.h"
+#include "game/puzzle/WordText.h"
+
+namespace puzzle {
+
+DirectionStep StepOf(SoupDirection direction) {
+    switch (direction) {
+        case SoupDirection::N: return {0, -1};
+        case SoupDirection::NE: return {-1, -1};
+        case SoupDirection::E: return {-1, 0};
+        case SoupDirection::SE: return {-1, 1};
+        case SoupDirection::S: return {0, 1};
+        case SoupDirection::SW: return {1, 1};
+        case SoupDirection::W: return {1, 0};
+        case SoupDirection::NW: return {1, -1};
+    }
+    return {0, 0};
+}
+
+int BoardSide(int levelDifficulty) {
+    switch (levelDifficulty) {
+        case 0: return 6;
+        case 1: return 9;
+        case 2: return 12;
+        case 3: return 15;
+        default: return 9;
+    }
+}
+
+namespace {
+// One coordinate of a start cell, both bounds inclusive.
+int StartCoordinate(int side, int step, int wordLength, engine::Random& rng) {
+    switch (step) {
+        case 1: return rng.Range(0, side - wordLength + 1);
+        case 0: return rng.Range(0, side);
+        case -1: return rng.Range(wordLength - 1, side);
+        default: return 0;
+    }
+}
+
+// Words go only along SE, S, SW and W: never reading backwards.
+SoupDirection RandomPlacingDirection(engine::Random& rng) {
+    return static_cast<SoupDirection>(rng.Range(static_cast<int>(SoupDirection::SE), static_cast<int>(SoupDirection::W) + 1));
+}
+
+bool IsOnBoard(const std::vector<PlacedWord>& placed, const std::string& word) {
+    return std::any_of(placed.begin(), placed.end(), [&](const PlacedWord& p) { return p.text == word; });
+}
+
+bool OffersNewWord(const std::vector<std::string>& family, const std::vector<PlacedWord>& placed) {
+    return std::any_of(family.begin(), family.end(), [&](const std::string& w) {
+        return !w.empty() && !IsOnBoard(placed, ToCapitals(w));
+    });
+}
+}  // namespace
+
+CellPos GetRandomStartPosition(int side, DirectionStep step, int wordLength, engine::Random& rng) {
+    const int x = StartCoordinate(side, step.directionX, wordLength, rng);
+    const int y = StartCoordinate(side, step.directionY, wordLength, rng);
+    return {x, y};
+}
+
+std::optional<std::vector<CellPos>> FindSpaceForWord(LetterGrid& grid, const std::u32string& word, engine::Random& rng) {
+    const int side = grid.Side();
+    const int length = static_cast<int>(word.size());
+    if (length == 0 || length > side) return std::nullopt;
+    SoupDirection direction = RandomPlacingDirection(rng);
+    for (int attempt = 0; attempt < kAttemptsPerWord; ++attempt) {
+        const DirectionStep step = StepOf(direction);
+        const CellPos start = GetRandomStartPosition(side, step, length, rng);
+        bool fits = true;
+        for (int k = 0; k < length && fits; ++k) {
+            const char32_t held = grid.At(start.x + k * step.directionX, start.y + k * step.directionY);
+            fits = held == kEmptyCell || held == word[static_cast<std::size_t>(k)];
+        }
+        if (!fits) {
+            direction = RandomPlacingDirection(rng);
+            continue;
+        }
+        std::vector<CellPos> cells;
+        cells.reserve(word.size());
+        for (int k = 0; k < length; ++k) {
+            const CellPos cell{start.x + k * step.directionX, start.y + k * step.directionY};
+            grid.Set(cell.x, cell.y, word[static_cast<std::size_t>(k)]);
+            cells.push_back(cell);
+        }
+        return cells;
+    }
+    return std::nullopt;
+}
+
+PlacementOutcome PutWordsInGrid(LetterGrid& grid, const WordSupply& supply, engine::Random& rng) {
+    PlacementOutcome outcome;
+    int wordsLeft = grid.Side();
+    int failuresLeft = kFailuresPerBoard;
+    bool firstRequest = true;
+    while (wordsLeft > 0 && failuresLeft > 0) {
+        std::string word = ToCapitals(supply.getWord(firstRequest));
+        firstRequest = false;
+        while (IsOnBoard(outcome.placed, word)) {
+            // Asking again would never end once every word of the family is on the board.
+            if (!supply.currentFamily || !OffersNewWord(supply.currentFamily(), outcome.placed)) {
+                outcome.familyExhausted = true;
+                return outcome;
+            }
+            word = ToCapitals(supply.getWord(false));
+        }
+        if (auto cells = FindSpaceForWord(grid, engine::Utf8::Decode(word), rng)) {
+            outcome.placed.push_back({std::move(word), std::move(*cells)});
+            --wordsLeft;
+        } else {
+            outcome.skipped.push_back(std::move(word));
+            --failuresLeft;
+        }
+    }
+    return outcome;
+}
+
+std::vector<CellPos> FillEmptyLetters(LetterGrid& grid, const std::u32string& alphabet, engine::Random& rng) {
+    std::vector<CellPos> filled;
+    if (alphabet.empty()) return filled;
+    const int side = grid.Side();
+    const int count = static_cast<int>(alphabet.size());
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y)
+            if (grid.At(x, y) == kEmptyCell) {
+                grid.Set(x, y, alphabet[static_cast<std::size_t>(rng.Range(0, count))]);
+                filled.push_back({x, y});
+            }
+    return filled;
+}
+
+}  // namespace puzzle

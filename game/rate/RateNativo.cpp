@@ -1,0 +1,55 @@
+#include "game/rate/RateNativo.h"
+
+#include "engine/core/App.h"
+#include "engine/core/Object.h"
+#include "engine/services/Log.h"
+#include <cstdio>
+
+void RateNativo::OnFirstFrame() {
+    if (Instance.Get()) {
+        engine::Destroy(this);
+        return;
+    }
+    Instance = engine::Ref<RateNativo>(this);
+    _reviewManager = sdk::review::ReviewClient::Create();
+}
+
+void RateNativo::Rate() { StartSequence(InitAndroidRateFlowRequestOperation()); }
+
+engine::Sequence RateNativo::InitAndroidRateFlowRequestOperation() {
+    abrirUrl = true;
+    if (!_reviewManager) _reviewManager = sdk::review::ReviewClient::Create();
+    auto request = _reviewManager->RequestReviewFlow();
+    co_await engine::WaitUntil([request] { return request->IsDone(); });
+    if (request->Error() != sdk::review::ReviewErrorCode::NoError || !request->GetResult()) {
+        OpenStorePage();
+        co_return;
+    }
+    const sdk::review::ReviewInfo info = *request->GetResult();
+    co_await engine::NextFrame();
+    engine::Ref<RateNativo> self(this);
+    auto launch = _reviewManager->LaunchReviewFlow(info, [self] {
+        if (RateNativo* runner = self.Get()) runner->OnCompleted();
+    });
+    co_await engine::WaitUntil([launch] { return launch->IsDone(); });
+    if (launch->Error() != sdk::review::ReviewErrorCode::NoError) {
+        OpenStorePage();
+        co_return;
+    }
+    co_await engine::WaitSeconds(0.25);
+    if (abrirUrl) OpenStorePage();
+}
+
+void RateNativo::OnAppFocus(bool focused) {
+    if (!focused) abrirUrl = false;
+}
+
+// The pause and the library's completion tell nothing the flow relies on.
+void RateNativo::OnAppPause(bool /*paused*/) {}
+void RateNativo::OnCompleted() {}
+
+void RateNativo::OpenStorePage() {
+    const std::string url = androidRateUrl + engine::Device().packageId;
+    fprintf(stderr, "DEBUG [%s] [%s] [%s]\n", androidRateUrl.c_str(), engine::Device().packageId.c_str(), url.c_str());
+    if (!url.empty()) engine::App::Current().OpenLink(url);
+}

@@ -1,0 +1,9 @@
+#include "game/shell/NeverSleepPhone.h"
+
+#include "engine/core/App.h"
+
+void NeverSleepPhone::OnEnable() {
+    if (done_) return;
+    done_ = true;
+    engine::Device().sleepTimeout = -1;
+}

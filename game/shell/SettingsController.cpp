@@ -1,0 +1,44 @@
+#include "game/shell/SettingsController.h"
+
+#include "engine/core/App.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/LanguageStep.h"
+
+// The window's first showing.
+void SettingsController::OnCreate() {
+    if (engine::TextLabel* version = txtVersion.Get()) version->SetText("v " + engine::Device().appVersion);
+    ActualizarMarcadorVolumen();
+}
+
+void SettingsController::ActualizarMarcadorVolumen() {
+    AudioManager* audio = AudioManager::Instance->Get();
+    const bool on = audio && audio->GetVolume();
+    if (aSonidoOp.size() > 0 && aSonidoOp[0]) aSonidoOp[0]->SetActive(!on);
+    if (aSonidoOp.size() > 1 && aSonidoOp[1]) aSonidoOp[1]->SetActive(on);
+}
+
+void SettingsController::ClickSonido() {
+    AudioManager* audio = AudioManager::Instance->Get();
+    if (!audio) return;
+    audio->SetVolume(!audio->GetVolume());
+    ActualizarMarcadorVolumen();
+    audio->PlaySound(audio->buttonClickAudio, true);
+}
+
+void SettingsController::ClickCambiarIdioma(int dir) {
+    GameManager* manager = GameManager::Instance->Get();
+    if (!manager) return;
+    manager->language_ = shell::StepLanguage(lIdiomas, manager->language_, dir);
+    engine::Prefs().SetString(GameManager::PP_language, Texts::LanguageCodeName(manager->language_));
+    if (AudioManager* audio = AudioManager::Instance->Get()) audio->PlaySound(audio->buttonClickAudio, true);
+    manager->languageChange = true;
+}
+
+void SettingsController::CerrarSettings() {
+    if (GameManager* manager = GameManager::Instance->Get()) manager->CloseSettingsWindow();
+}
+
+void SettingsController::CerrarSettingsWithTime() {
+    Schedule(0.1, [this] { CerrarSettings(); });
+}

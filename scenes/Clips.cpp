@@ -1,0 +1,157 @@
+#include "scenes/Clips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace scenes {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+// A clip being written: notes are mixed in, then the whole is scaled to a safe peak.
+class Writer {
+public:
+    explicit Writer(double seconds) : samples_(static_cast<std::size_t>(seconds * kRate), 0.0f) {}
+
+    // One note from `start` seconds: a frequency gliding from `from` to `to` Hz, the given
+    // partials (relative amplitudes of harmonics 1, 2, 3...), a smooth attack and an
+    // exponential decay with time constant `decay`, and a short fade at its end.
+    void Note(double start, double length, double from, double to, double amplitude, double attack, double decay,
+              std::initializer_list<double> partials = {1.0}) {
+        const auto first = static_cast<std::size_t>(start * kRate);
+        const auto count = static_cast<std::size_t>(length * kRate);
+        const double release = std::min(0.03, length / 4);
+        double phase = 0;
+        for (std::size_t i = 0; i < count && first + i < samples_.size(); ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            const double frequency = from + (to - from) * (t / length);
+            phase += kTwoPi * frequency / kRate;
+            double envelope = t < attack ? std::sin(0.5 * std::numbers::pi * t / attack) : std::exp(-(t - attack) / decay);
+            if (length - t < release) envelope *= (length - t) / release;
+            double value = 0;
+            int harmonic = 1;
+            for (double weight : partials) value += weight * std::sin(phase * harmonic++);
+            samples_[first + i] += static_cast<float>(amplitude * envelope * value);
+        }
+    }
+
+    engine::ClipRef Finish(std::string name, float peak) {
+        float highest = 0;
+        for (float s : samples_) highest = std::max(highest, std::abs(s));
+        if (highest > 0)
+            for (float& s : samples_) s *= peak / highest;
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = std::move(name);
+        clip->sampleRate = kRate;
+        clip->samples = std::move(samples_);
+        return clip;
+    }
+
+private:
+    std::vector<float> samples_;
+};
+
+// Equal-tempered pitch, in Hz, of a MIDI note number.
+double Pitch(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+constexpr std::initializer_list<double> kBell = {1.0, 0.35, 0.12, 0.05};
+constexpr std::initializer_list<double> kSoft = {1.0, 0.15};
+constexpr std::initializer_list<double> kBrass = {1.0, 0.55, 0.35, 0.2, 0.1};
+
+engine::ClipRef MakeClick() {
+    Writer w(0.07);
+    w.Note(0, 0.07, 1400, 1100, 1.0, 0.002, 0.012, {1.0, 0.3});
+    return w.Finish("click", 0.6f);
+}
+
+engine::ClipRef MakeOpen() {
+    Writer w(0.4);
+    w.Note(0, 0.4, Pitch(67), Pitch(74), 1.0, 0.05, 0.14, kSoft);
+    w.Note(0.08, 0.32, Pitch(74), Pitch(79), 0.6, 0.04, 0.12, kSoft);
+    return w.Finish("open", 0.55f);
+}
+
+engine::ClipRef MakeDragStart() {
+    Writer w(0.1);
+    w.Note(0, 0.1, 880, 1320, 1.0, 0.004, 0.03, kSoft);
+    return w.Finish("drag start", 0.5f);
+}
+
+engine::ClipRef MakeSuccess() {
+    Writer w(0.75);
+    const int notes[] = {84, 88, 91, 96};  // C6 E6 G6 C7
+    for (int i = 0; i < 4; ++i) {
+        const double start = i * 0.07;
+        w.Note(start, 0.75 - start, Pitch(notes[i]), Pitch(notes[i]), i == 3 ? 1.0 : 0.8, 0.004, 0.18, kBell);
+    }
+    return w.Finish("success", 0.75f);
+}
+
+engine::ClipRef MakeFailure() {
+    Writer w(0.45);
+    w.Note(0, 0.2, Pitch(67), Pitch(66), 1.0, 0.02, 0.12, kSoft);
+    w.Note(0.17, 0.28, Pitch(64), Pitch(62), 1.0, 0.02, 0.14, kSoft);
+    return w.Finish("failure", 0.45f);
+}
+
+engine::ClipRef MakeHint() {
+    Writer w(0.7);
+    const int notes[] = {96, 100, 103, 98, 101, 105, 108};
+    for (int i = 0; i < 7; ++i) {
+        const double start = i * 0.06;
+        w.Note(start, std::min(0.3, 0.7 - start), Pitch(notes[i]), Pitch(notes[i]), 0.7, 0.002, 0.06, {1.0, 0.2});
+    }
+    return w.Finish("hint", 0.6f);
+}
+
+engine::ClipRef MakeCelebration() {
+    Writer w(1.8);
+    // Three quick rising notes, then a held major chord.
+    const int run[] = {72, 76, 79};  // C5 E5 G5
+    for (int i = 0; i < 3; ++i) w.Note(i * 0.14, 0.16, Pitch(run[i]), Pitch(run[i]), 0.8, 0.01, 0.2, kBrass);
+    const int chord[] = {72, 76, 79, 84};
+    for (int note : chord) w.Note(0.44, 1.36, Pitch(note), Pitch(note), 0.5, 0.03, 0.6, kBrass);
+    const int sparkle[] = {96, 100, 103, 108};
+    for (int i = 0; i < 4; ++i) w.Note(0.5 + i * 0.09, 0.3, Pitch(sparkle[i]), Pitch(sparkle[i]), 0.25, 0.002, 0.08, {1.0});
+    return w.Finish("celebration", 0.8f);
+}
+
+engine::ClipRef MakeLetterAppear() {
+    Writer w(1.6);
+    // A soft pentatonic ripple, up and down; the board stops it when every letter is in.
+    const int scale[] = {72, 74, 76, 79, 81, 84, 86, 88, 91, 88, 86, 84, 81, 79, 76, 74, 72, 74, 76, 79};
+    for (int i = 0; i < 20; ++i) {
+        const double start = i * 0.075;
+        w.Note(start, std::min(0.25, 1.6 - start), Pitch(scale[i]), Pitch(scale[i]), 0.6, 0.003, 0.07, {1.0, 0.25});
+    }
+    return w.Finish("letter appear", 0.5f);
+}
+
+engine::ClipRef MakeSplashJingle() {
+    Writer w(2.5);
+    // A bright little tune that lands on a ringing chord and fades out by 2.5 s.
+    const struct {
+        double start;
+        int note;
+    } tune[] = {{0.00, 79}, {0.16, 84}, {0.32, 88}, {0.48, 91}, {0.72, 88}, {0.88, 91}};
+    for (const auto& n : tune) w.Note(n.start, 0.35, Pitch(n.note), Pitch(n.note), 0.8, 0.005, 0.16, kBell);
+    const int chord[] = {72, 79, 84, 88, 96};
+    for (int note : chord) w.Note(1.1, 1.4, Pitch(note), Pitch(note), 0.45, 0.01, 0.45, kBell);
+    return w.Finish("splash jingle", 0.8f);
+}
+
+}  // namespace
+
+const Clips& Clips::Get() {
+    static const Clips clips{MakeClick(),   MakeOpen(),        MakeDragStart(),   MakeSuccess(),      MakeFailure(),
+                             MakeHint(),    MakeCelebration(), MakeLetterAppear(), MakeSplashJingle()};
+    return clips;
+}
+
+}  // namespace scenes

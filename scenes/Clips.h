@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+
+namespace scenes {
+
+// The game's sound effects, synthesised once in code (44100 Hz mono).
+struct Clips {
+    engine::ClipRef click;         // a button press
+    engine::ClipRef open;          // a window opening
+    engine::ClipRef dragStart;     // a drag across the board begins
+    engine::ClipRef success;       // a word found
+    engine::ClipRef failure;       // a drag that spelled no word
+    engine::ClipRef hint;          // a hint's sparkle
+    engine::ClipRef celebration;   // a finished board
+    engine::ClipRef letterAppear;  // the letters of a new board appearing
+    engine::ClipRef splashJingle;  // the brand splash, 2.5 s
+
+    static const Clips& Get();
+};
+
+}  // namespace scenes

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/backends/sdl/FontFinder.h"
+#include "engine/backends/sdl/FontLibrary.h"
+#include "engine/backends/sdl/SdlFrameLoop.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/core/App.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+using engine::Object;
+using engine::Scene;
+
+// Writes every pointer event it gets with its canvas position.
+class PointerJournal final : public engine::Behaviour, public engine::DragHandler {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnBeginDrag(const engine::PointerEvent& e) override { Write("begin", e); }
+    void OnDrag(const engine::PointerEvent& e) override { Write("drag", e); }
+    void OnEndDrag(const engine::PointerEvent& e) override { Write("end", e); }
+
+private:
+    void Write(const char* what, const engine::PointerEvent& e) {
+        journal->push_back(std::string(what) + " " + std::to_string(static_cast<int>(e.position.x)) + "," +
+                           std::to_string(static_cast<int>(e.position.y)));
+    }
+};
+
+// A 540x1200 window of SDL's dummy video driver (no display needed) running a small scene.
+class FrameLoop : public ::testing::Test {
+protected:
+    static std::unique_ptr<engine::SdlWindow> OpenWindow() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        engine::WindowSpec spec;
+        spec.width = 540;
+        spec.height = 1200;
+        spec.vsync = false;
+        std::string error;
+        auto window = engine::SdlWindow::Open(spec, error);
+        EXPECT_TRUE(window) << error;
+        return window;
+    }
+
+    FrameLoop()
+        : window(OpenWindow()),
+          app(engine::AppOptions{}, std::make_unique<engine::HeadlessPlatform>()),
+          fonts(engine::FontFinder::Find("", "")),
+          renderer(window->Renderer(), fonts) {
+        app.Scenes().Register("Demo", [this](Scene& scene) {
+            board = scene.CreateRoot("Board");
+            board->rect.Place({0.5f, 0.5f}, {1080, 1200});
+            board->AddComponent<engine::Image>()->color = engine::Color::Rgb255(255, 200, 0);
+            board->AddComponent<PointerJournal>()->journal = &journal;
+            animator = board->AddComponent<engine::Animator>();
+            Object* settings = scene.CreateRoot("SettingsWindow");
+            settings->CreateChild("Panel")->CreateChild("CloseSettings")->AddComponent<engine::Button>()->onClick.Subscribe(
+                this, [this] { journal.push_back("close settings"); });
+            Object* rate = scene.CreateRoot("RateWindow");
+            rate->CreateChild("RateNo")->AddComponent<engine::Button>()->onClick.Subscribe(
+                this, [this] { journal.push_back("rate no"); });
+            rate->SetActive(false);
+        });
+        app.Scenes().LoadNow("Demo");
+        engine::FrameLoopConfig config;
+        config.escapeCloses = {{"RateWindow", "RateNo"}, {"SettingsWindow", "CloseSettings"}};
+        config.idleAfterSeconds = 0;
+        loop = std::make_unique<engine::SdlFrameLoop>(app, *window, renderer, config);
+    }
+
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = which;
+        }
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID id) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        e.tfinger.fingerId = id;
+        return e;
+    }
+    static SDL_Event Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        return e;
+    }
+
+    std::unique_ptr<engine::SdlWindow> window;
+    engine::App app;
+    engine::FontLibrary fonts;
+    engine::SdlRenderer renderer;
+    std::unique_ptr<engine::SdlFrameLoop> loop;
+    std::vector<std::string> journal;
+    Object* board = nullptr;
+    engine::Animator* animator = nullptr;
+};
+
+TEST_F(FrameLoop, TheCanvasFitsTheWindowsPixels) {
+    EXPECT_EQ(app.Device().screenWidth, 540);
+    EXPECT_EQ(app.Device().screenHeight, 1200);
+    EXPECT_FLOAT_EQ(app.CanvasScale(), 0.5f);
+    EXPECT_EQ(app.Device().safeArea, (engine::Rect{0, 0, 540, 1200}));
+}
+
+TEST_F(FrameLoop, MouseAndOneFingerBecomePointerEvents) {
+    loop->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 270, 600));
+    loop->HandleEvent(Mouse(SDL_MOUSEMOTION, 300, 500));
+    loop->HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 300, 500));
+    // Touches: a second finger and the mouse events made from touches are left out.
+    loop->HandleEvent(Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 7));
+    loop->HandleEvent(Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 8));
+    loop->HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));
+    loop->HandleEvent(Finger(SDL_FINGERMOTION, 0.25f, 0.5f, 8));
+    loop->HandleEvent(Finger(SDL_FINGERMOTION, 0.25f, 0.5f, 7));
+    loop->HandleEvent(Finger(SDL_FINGERUP, 0.1f, 0.1f, 8));
+    loop->HandleEvent(Finger(SDL_FINGERUP, 0.25f, 0.5f, 7));
+    EXPECT_EQ(journal, (std::vector<std::string>{"begin 540,1200", "drag 600,1400", "end 600,1400", "begin 540,1200",
+                                                 "drag 270,1200", "end 270,1200"}));
+}
+
+TEST_F(FrameLoop, EscapePressesTheCloseButtonOfTheOpenWindow) {
+    loop->HandleEvent(Key(SDLK_ESCAPE));
+    EXPECT_EQ(journal, (std::vector<std::string>{"close settings"}));
+    app.Scenes().FindActive("SettingsWindow")->SetActive(false);
+    loop->HandleEvent(Key(SDLK_ESCAPE));
+    EXPECT_EQ(journal.size(), 1u) << "no window open: Escape does nothing";
+}
+
+TEST_F(FrameLoop, DrawsOnlyWhatChangedAndSleepsWhenNothingMoves) {
+    EXPECT_TRUE(loop->Frame(0.016, false));
+    loop->Frame(0.016, false);  // the frame after a first drawing settles the picture
+    EXPECT_FALSE(loop->Frame(0.016, false));
+    loop->Frame(0.016, false);
+    loop->Frame(0.016, false);
+    EXPECT_TRUE(loop->Idle(1e9));
+    board->GetComponent<engine::Image>()->color.r = 0.5f;
+    EXPECT_TRUE(loop->Frame(0.016, false)) << "a changed colour is drawn";
+    EXPECT_FALSE(loop->Idle(1e9));
+
+    animator->SetTrigger("pop");
+    int drawn = 0;
+    for (int i = 0; i < 20; ++i) drawn += loop->Frame(0.016, false);
+    EXPECT_EQ(drawn, 20) << "every frame of a tween is drawn";
+    EXPECT_FALSE(loop->Idle(1e9));
+    for (int i = 0; i < 40; ++i) loop->Frame(0.016, false);
+    EXPECT_TRUE(loop->Idle(1e9)) << "the tween is over";
+}
+
+TEST_F(FrameLoop, TheWindowClosingEndsTheLoop) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(loop->HandleEvent(quit));
+    EXPECT_TRUE(loop->HandleEvent(Key(SDLK_a)));
+}
+
+}  // namespace

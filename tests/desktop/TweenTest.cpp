@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/backends/sdl/Tween.h"
+
+namespace {
+
+using engine::tween::PoseAt;
+
+TEST(Tween, SpawnGrowsInOvershootsAndSettles) {
+    EXPECT_NEAR(PoseAt("spawn", 0).scale, 0, 1e-4);
+    float peak = 0;
+    for (double t = 0; t < 0.35; t += 0.005) peak = std::max(peak, PoseAt("spawn", t).scale);
+    EXPECT_GT(peak, 1.02f);  // a small overshoot
+    EXPECT_LT(peak, 1.15f);
+    const auto rest = PoseAt("spawn", 0.5);
+    EXPECT_FLOAT_EQ(rest.scale, 1);
+    EXPECT_FLOAT_EQ(rest.alpha, 1);
+    EXPECT_FALSE(rest.moving);
+    EXPECT_TRUE(PoseAt("spawn", 0.1).moving);
+}
+
+TEST(Tween, EveryTriggerEndsWhereItShould) {
+    struct Case {
+        const char* trigger;
+        double during;
+        float endScale;
+        float endAlpha;
+    };
+    for (const Case& c : {Case{"pop", 0.1, 1, 1}, Case{"hint", 0.3, 1, 1}, Case{"close", 0.1, 0, 0},
+                          Case{"spawn", 0.1, 1, 1}}) {
+        SCOPED_TRACE(c.trigger);
+        const auto during = PoseAt(c.trigger, c.during);
+        EXPECT_TRUE(during.moving);
+        EXPECT_NE(during.scale, 1.0f);
+        const auto after = PoseAt(c.trigger, engine::tween::Duration(c.trigger) + 5);
+        EXPECT_FALSE(after.moving);
+        EXPECT_NEAR(after.scale, c.endScale, 1e-4);
+        EXPECT_NEAR(after.alpha, c.endAlpha, 1e-4);
+        EXPECT_NEAR(after.glow, 0, 1e-3);
+    }
+}
+
+TEST(Tween, PopBouncesAboveAndBelowRest) {
+    float high = 1, low = 1;
+    for (double t = 0; t < 0.45; t += 0.005) {
+        high = std::max(high, PoseAt("pop", t).scale);
+        low = std::min(low, PoseAt("pop", t).scale);
+    }
+    EXPECT_GT(high, 1.2f);
+    EXPECT_LT(low, 0.99f);
+    EXPECT_GT(low, 0.8f);
+}
+
+TEST(Tween, HintGlowsAndPulsesForAboutASecond) {
+    EXPECT_GT(PoseAt("hint", 0.6).glow, 0.9f);
+    EXPECT_GT(engine::tween::Duration("hint"), 0.9);
+    EXPECT_LT(engine::tween::Duration("hint"), 1.5);
+    float high = 1;
+    for (double t = 0; t < 1.2; t += 0.01) high = std::max(high, PoseAt("hint", t).scale);
+    EXPECT_GT(high, 1.15f);
+}
+
+TEST(Tween, UnknownTriggersAndPressesAfterTheirTimeRest) {
+    const auto unknown = PoseAt("wiggle", 0.1);
+    EXPECT_FLOAT_EQ(unknown.scale, 1);
+    EXPECT_FALSE(unknown.moving);
+    EXPECT_LT(engine::tween::PressPose(0.09).scale, 0.95f);
+    EXPECT_FLOAT_EQ(engine::tween::PressPose(1).scale, 1);
+    EXPECT_FALSE(engine::tween::PressPose(1).moving);
+}
+
+}  // namespace
