@@ -51,10 +51,12 @@ void Scheduler::Stop(const SequenceHandle& handle) {
 }
 
 void Scheduler::StopOwnedBy(const Behaviour* owner) {
+    // By index: stopping a task never adds one, but the handle copy keeps it alive meanwhile.
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        auto task = tasks_[i];
-        if (task->owner == owner && !task->done) Stop(SequenceHandle(task));
+        if (tasks_[i]->owner == owner && !tasks_[i]->done) Stop(SequenceHandle(tasks_[i]));
     }
+    // Loads that replace scenes between frames would otherwise pile up finished tasks.
+    Compact();
 }
 
 CallHandle Scheduler::Schedule(Behaviour* owner, double delaySeconds, std::function<void()> call) {
