@@ -44,8 +44,9 @@ public:
     engine::ClipRef Finish(std::string name, float peak) {
         float highest = 0;
         for (float s : samples_) highest = std::max(highest, std::abs(s));
+        // Clamped as well, so rounding in the scale never lifts a sample past the peak.
         if (highest > 0)
-            for (float& s : samples_) s *= peak / highest;
+            for (float& s : samples_) s = std::clamp(s * (peak / highest), -peak, peak);
         auto clip = std::make_shared<engine::AudioClip>();
         clip->name = std::move(name);
         clip->sampleRate = kRate;

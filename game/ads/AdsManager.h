@@ -8,6 +8,7 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/ads/AdEnums.h"
 
 namespace Vantorel {
 
@@ -23,6 +24,7 @@ public:
     static inline engine::ClassWide<engine::Event<>> OnInterstitialLoaded{};
     static inline engine::ClassWide<engine::Event<>> OnInterstitialClosed{};
     static inline engine::ClassWide<engine::Event<>> OnBannerLoaded{};
+    static inline engine::ClassWide<engine::Event<const std::string&, AdLogContext>> OnLogSent{};
 
     void ShowBanner(bool collapsible);
     void HideBanner();
@@ -43,8 +45,24 @@ public:
     bool IsAppOpenAdLoaded() const;
     void ShowAppOpenAd();
     void SetAppPausedInternally();
+    bool IsUsingAdFormat(AdFormat adFormat) const;
+    // A screen less elongated than 2:1 with a diagonal above 6.5 inches.
+    static bool IsTablet();
+    // Writes `text` to the log when `showPlatformLog`, then raises OnLogSent.
+    void Log(const std::string& text, AdLogContext context, bool showPlatformLog);
+    void ShowConsentForm();
+    bool IsConsentFormModificationEnabled() const { return false; }
 
-    int m_appOpenAdFrequency = 0;
+    // Set up in the scene.
+    bool m_useBanner = false;
+    bool m_useInterstitial = false;
+    bool m_useRewarded = false;
+    bool m_useRewardedInterstitial = false;
+    bool m_useAppOpenAd = false;
+    int m_appOpenAdFrequency = 2;
+
+    // The banner the game last asked for; kept while no banner can be shown.
+    BannerType m_currentBanner = BannerType::NONE;
 
     // The game's requests, one entry per call of a show or hide operation, such as
     // "ShowBanner(false)" or "ShowInterstitialAd" (read by tests and the runner).

@@ -7,20 +7,6 @@
 
 namespace puzzle {
 
-DirectionStep StepOf(SoupDirection direction) {
-    switch (direction) {
-        case SoupDirection::N: return {0, -1};
-        case SoupDirection::NE: return {-1, -1};
-        case SoupDirection::E: return {-1, 0};
-        case SoupDirection::SE: return {-1, 1};
-        case SoupDirection::S: return {0, 1};
-        case SoupDirection::SW: return {1, 1};
-        case SoupDirection::W: return {1, 0};
-        case SoupDirection::NW: return {1, -1};
-    }
-    return {0, 0};
-}
-
 int BoardSide(int levelDifficulty) {
     switch (levelDifficulty) {
         case 0: return 6;
@@ -64,7 +50,7 @@ CellPos GetRandomStartPosition(int side, DirectionStep step, int wordLength, eng
     return {x, y};
 }
 
-std::optional<std::vector<CellPos>> FindSpaceForWord(LetterGrid& grid, const std::u32string& word, engine::Random& rng) {
+std::optional<std::vector<CellPos>> FindSpaceForWordInSoup(LetterGrid& grid, const std::u32string& word, engine::Random& rng) {
     const int side = grid.Side();
     const int length = static_cast<int>(word.size());
     if (length == 0 || length > side) return std::nullopt;
@@ -109,7 +95,7 @@ PlacementOutcome PutWordsInGrid(LetterGrid& grid, const WordSupply& supply, engi
             }
             word = ToCapitals(supply.getWord(false));
         }
-        if (auto cells = FindSpaceForWord(grid, engine::Utf8::Decode(word), rng)) {
+        if (auto cells = FindSpaceForWordInSoup(grid, engine::Utf8::Decode(word), rng)) {
             outcome.placed.push_back({std::move(word), std::move(*cells)});
             --wordsLeft;
         } else {
@@ -124,6 +110,7 @@ std::vector<CellPos> FillEmptyLetters(LetterGrid& grid, const std::u32string& al
     std::vector<CellPos> filled;
     if (alphabet.empty()) return filled;
     const int side = grid.Side();
+    filled.reserve(static_cast<std::size_t>(side * side));
     const int count = static_cast<int>(alphabet.size());
     for (int x = 0; x < side; ++x)
         for (int y = 0; y < side; ++y)

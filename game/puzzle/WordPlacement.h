@@ -23,7 +23,19 @@ struct DirectionStep {
 };
 
 // The step of a direction; (0, 0) for any value outside 0 to 7.
-DirectionStep StepOf(SoupDirection direction);
+constexpr DirectionStep StepOf(SoupDirection direction) {
+    switch (direction) {
+        case SoupDirection::N: return {0, -1};
+        case SoupDirection::NE: return {-1, -1};
+        case SoupDirection::E: return {-1, 0};
+        case SoupDirection::SE: return {-1, 1};
+        case SoupDirection::S: return {0, 1};
+        case SoupDirection::SW: return {1, 1};
+        case SoupDirection::W: return {1, 0};
+        case SoupDirection::NW: return {1, -1};
+    }
+    return {0, 0};
+}
 
 // The board side of a size value: 6, 9, 12, 15, and 9 for any other value.
 int BoardSide(int levelDifficulty);
@@ -40,7 +52,7 @@ CellPos GetRandomStartPosition(int side, DirectionStep step, int wordLength, eng
 // Tries to place `word` (one code point a letter) along SE, S, SW or W, sharing cells that
 // already hold the same letter. Writes it and returns its cells in reading order, or none
 // when it is longer than the side, empty, or finds no room in kAttemptsPerWord attempts.
-std::optional<std::vector<CellPos>> FindSpaceForWord(LetterGrid& grid, const std::u32string& word, engine::Random& rng);
+std::optional<std::vector<CellPos>> FindSpaceForWordInSoup(LetterGrid& grid, const std::u32string& word, engine::Random& rng);
 
 // Where placing the words of a board asks for them.
 struct WordSupply {

@@ -29,6 +29,13 @@ char32_t ToCapital(char32_t c) {
 }
 
 std::string ToCapitals(const std::string& text) {
+    // The lists are mostly plain ASCII capitals: those need no decoding.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string capitals = text;
+        for (char& c : capitals)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        return capitals;
+    }
     std::u32string letters = engine::Utf8::Decode(text);
     bool changed = false;
     for (char32_t& c : letters) {

@@ -3,7 +3,6 @@
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
-#include <cstdio>
 
 void RateNativo::OnFirstFrame() {
     if (Instance.Get()) {
@@ -20,7 +19,11 @@ engine::Sequence RateNativo::InitAndroidRateFlowRequestOperation() {
     abrirUrl = true;
     if (!_reviewManager) _reviewManager = sdk::review::ReviewClient::Create();
     auto request = _reviewManager->RequestReviewFlow();
-    co_await engine::WaitUntil([request] { return request->IsDone(); });
+    // Polled frame by frame rather than through a capturing WaitUntil condition: this
+    // compiler destroys such a temporary twice inside a coroutine, which releases the
+    // shared operation one time too many.
+    do co_await engine::NextFrame();
+    while (!request->IsDone());
     if (request->Error() != sdk::review::ReviewErrorCode::NoError || !request->GetResult()) {
         OpenStorePage();
         co_return;
@@ -31,7 +34,8 @@ engine::Sequence RateNativo::InitAndroidRateFlowRequestOperation() {
     auto launch = _reviewManager->LaunchReviewFlow(info, [self] {
         if (RateNativo* runner = self.Get()) runner->OnCompleted();
     });
-    co_await engine::WaitUntil([launch] { return launch->IsDone(); });
+    do co_await engine::NextFrame();
+    while (!launch->IsDone());
     if (launch->Error() != sdk::review::ReviewErrorCode::NoError) {
         OpenStorePage();
         co_return;
@@ -50,6 +54,5 @@ void RateNativo::OnCompleted() {}
 
 void RateNativo::OpenStorePage() {
     const std::string url = androidRateUrl + engine::Device().packageId;
-    fprintf(stderr, "DEBUG [%s] [%s] [%s]\n", androidRateUrl.c_str(), engine::Device().packageId.c_str(), url.c_str());
     if (!url.empty()) engine::App::Current().OpenLink(url);
 }

@@ -8,9 +8,13 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "game/ads/AdsManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/SettingsController.h"
 #include "game/splash/Splash_Plimora.h"
+#include "game/texts/GameTextsContainer.h"
+#include "game/texts/SetText.h"
+#include "scenes/GameScenes.h"
 #include "scenes/Clips.h"
 #include "scenes/Style.h"
 #include "sdk/review/ReviewClient.h"
@@ -51,6 +55,12 @@ TEST_F(ShellScenesTest, TheSplashStartsTheManagersPlaysItsJingleAndOpensThePuzzl
     EXPECT_FALSE(Shown("RateWindow"));
     EXPECT_FALSE(Shown("RatePrompt"));
     EXPECT_EQ(Text("NewGameLabel"), "Nuova partita");
+    // The puzzle's first load, reached through the splash, asks only for the banner, 5 s on.
+    const auto& requests = Vantorel::AdsManager::Instance->Get()->Requests();
+    app.RunFor(4.8);
+    EXPECT_TRUE(requests.empty());
+    app.RunFor(0.3);
+    EXPECT_EQ(requests, std::vector<std::string>{"ShowBanner(false)"});
 }
 
 TEST_F(ShellScenesTest, SteppingTheLanguageAndClosingReloadsThePuzzleOnceInTheNewLanguage) {
@@ -95,6 +105,39 @@ TEST_F(ShellScenesTest, NoWindowLabelFallsBackInAnyLanguage) {
             EXPECT_NE(text, "Missing") << where;
         }
     }
+}
+
+// Every bound label of the real scenes (splash, puzzle with its hidden celebration, the
+// managers' hidden windows) has its code in the packaged table in every language.
+TEST(GameScenesTextsTest, EveryBoundLabelOfEverySceneHasItsText) {
+    engine::App app(shelltest::Options(), std::make_unique<engine::HeadlessPlatform>());
+    scenes::RegisterAll(app, {});
+    std::vector<std::string> problems;
+    auto check = [&](const std::string& where) {
+        std::vector<const SetText*> bound;
+        std::function<void(engine::Object&)> collect = [&](engine::Object& o) {
+            for (auto* text : o.GetComponents<SetText>()) bound.push_back(text);
+            for (std::size_t i = 0; i < o.ChildCount(); ++i) collect(*o.Child(i));
+        };
+        for (engine::Scene* scene : app.GetWorld().Scenes())
+            for (std::size_t i = 0; i < scene->RootCount(); ++i) collect(*scene->Root(i));
+        EXPECT_FALSE(bound.empty()) << where;
+        const Texts::Texts& table = *GameManager::Instance->Get()->textsContainer_->texts_;
+        for (int i = 0; i < Texts::kLanguageCount; ++i) {
+            const auto language = static_cast<LanguageCode>(i);
+            for (const SetText* text : bound) {
+                const std::string shown = table.GetText(language, text->textCode);
+                if (text->textCode.empty() || shown.find("Key Not Found") != std::string::npos || shown == "NoTextFound")
+                    problems.push_back(where + ": '" + text->textCode + "' in " + Texts::LanguageCodeName(language));
+            }
+        }
+    };
+    app.Scenes().LoadNow("Splash");
+    check("Splash");
+    app.Scenes().LoadNow("Word_Search");
+    app.Step();
+    check("Word_Search");
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 TEST_F(ShellScenesTest, WindowsDrawAboveThePuzzleAndCatchTouches) {

@@ -1,8 +1,6 @@
 #include "engine/backends/sdl/DrawListBuilder.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -103,7 +101,6 @@ DrawList DrawListBuilder::Build(App& app) {
     for (Object* object : app.GetWorld().DrawOrder()) {
         const Node& node = NodeOf(*object);
         list.moving = list.moving || node.moving;
-        if (node.moving && getenv("SOPA_LOOP_DEBUG") && frame_ % 100 == 0) fprintf(stderr, "moving: %s\n", object->Name().c_str());
         if (node.alpha <= 0.002f) continue;
         DrawItem base;
         base.toScreen = canvasToScreen * node.world;

@@ -1,11 +1,13 @@
 #include "engine/backends/sdl/SdlFrameLoop.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -140,8 +142,10 @@ bool SdlFrameLoop::Frame(double seconds, bool force) {
         const bool changed = list.hash != lastHash_ || list.moving || lastMoving_;
         unchangedFrames_ = changed ? 0 : unchangedFrames_ + 1;
         if (changed || force || redraw_) {
+            const double drawStart = Seconds();
             renderer_.Render(list, config_.background);
             SDL_RenderPresent(window_.Renderer());
+            drawSeconds_ += Seconds() - drawStart;
             ++framesDrawn_;
             drew = true;
             redraw_ = false;
@@ -149,11 +153,6 @@ bool SdlFrameLoop::Frame(double seconds, bool force) {
         lastHash_ = list.hash;
         lastMoving_ = list.moving;
         if (config_.afterFrame) config_.afterFrame(list);
-        static double lastDebug = 0;
-        if (getenv("SOPA_LOOP_DEBUG") && Seconds() - lastDebug > 2) {
-            lastDebug = Seconds();
-            fprintf(stderr, "run %lld drawn %lld moving %d unchanged %d idle %d\n", framesRun_, framesDrawn_, list.moving, unchangedFrames_, Idle(Seconds()));
-        }
     });
     ++framesRun_;
     return drew;
@@ -182,6 +181,12 @@ void SdlFrameLoop::Run() {
         const double spent = Seconds() - start;
         if (spent < frameBudget && !Idle(Seconds()))
             SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+    }
+    if (framesDrawn_ > 0) {
+        char mean[32];
+        std::snprintf(mean, sizeof mean, "%.2f", 1000 * drawSeconds_ / static_cast<double>(framesDrawn_));
+        Log::Info("Frames: " + std::to_string(framesRun_) + " run, " + std::to_string(framesDrawn_) + " drawn, " +
+                  mean + " ms a drawing");
     }
     app_.Quit();
 }

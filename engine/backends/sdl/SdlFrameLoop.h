@@ -70,6 +70,7 @@ private:
     bool fingerDown_ = false;
     long long framesDrawn_ = 0;
     long long framesRun_ = 0;
+    double drawSeconds_ = 0;  // spent drawing and presenting, logged when the loop ends
 };
 
 }  // namespace engine

@@ -55,6 +55,21 @@ std::vector<Vec2> Mapped(const std::vector<Vec2>& points, const Affine& m) {
     return out;
 }
 
+bool SamePoint(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; }
+
+// Square corners (radius 0) repeat one point for every corner segment. Repeated points have
+// no edge to take a normal from, and the slivers they leave in the fan are blended twice by
+// some rasterisers, which draws a dark seam from each corner to the centre of a translucent
+// shape; so they are dropped before anything is built.
+std::vector<Vec2> WithoutRepeats(std::vector<Vec2> points) {
+    std::vector<Vec2> kept;
+    kept.reserve(points.size());
+    for (Vec2 p : points)
+        if (kept.empty() || !SamePoint(p, kept.back())) kept.push_back(p);
+    while (kept.size() > 1 && SamePoint(kept.front(), kept.back())) kept.pop_back();
+    return kept;
+}
+
 std::vector<Vec2> Outline(Image::Shape shape, const Rect& rect, float radius, int segments) {
     switch (shape) {
         case Image::Shape::Circle: return shapes::Ellipse(rect, segments * 4);
@@ -96,7 +111,8 @@ void SdlRenderer::Flush(SDL_Texture* texture) {
 
 void SdlRenderer::Fill(const std::vector<Vec2>& outline, Vec2 centre, const Affine& toScreen, Color color) {
     if (outline.size() < 3 || color.a <= 0) return;
-    const std::vector<Vec2> p = Mapped(outline, toScreen);
+    const std::vector<Vec2> p = WithoutRepeats(Mapped(outline, toScreen));
+    if (p.size() < 3) return;
     const std::vector<Vec2> normals = Normals(p);
     const SDL_Color solid = ToSdl(color);
     SDL_Color clear = solid;
@@ -118,8 +134,19 @@ void SdlRenderer::Fill(const std::vector<Vec2>& outline, Vec2 centre, const Affi
 void SdlRenderer::Ring(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, const Affine& toScreen,
                        Color color) {
     if (outer.size() < 3 || outer.size() != inner.size() || color.a <= 0) return;
-    const std::vector<Vec2> o = Mapped(outer, toScreen);
-    const std::vector<Vec2> in = Mapped(inner, toScreen);
+    std::vector<Vec2> o, in;
+    // A point is dropped only where both outlines repeat it, so the two still pair up.
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        const Vec2 a = toScreen.Apply(outer[i]), b = toScreen.Apply(inner[i]);
+        if (!o.empty() && SamePoint(a, o.back()) && SamePoint(b, in.back())) continue;
+        o.push_back(a);
+        in.push_back(b);
+    }
+    while (o.size() > 1 && SamePoint(o.front(), o.back()) && SamePoint(in.front(), in.back())) {
+        o.pop_back();
+        in.pop_back();
+    }
+    if (o.size() < 3) return;
     const std::vector<Vec2> normals = Normals(o);
     const SDL_Color solid = ToSdl(color);
     SDL_Color clear = solid;

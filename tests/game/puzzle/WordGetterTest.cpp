@@ -53,7 +53,9 @@ TEST_F(WordGetterTest, TheFirstRequestOnANewDeviceGivesTheFirstWordOfTheFirstSto
 }
 
 TEST_F(WordGetterTest, AFreshListStartsAtTheFirstFamilyEvenWithoutNextFamily) {
-    EXPECT_EQ(supply->GetWord(false), Stored()[0][0]);
+    // The order is stored by the request itself: read it only afterwards.
+    const std::string word = supply->GetWord(false);
+    EXPECT_EQ(word, Stored()[0][0]);
     EXPECT_EQ(FamilyIndex(), 0);
 }
 
@@ -140,10 +142,12 @@ TEST_F(WordGetterTest, AStoredOrderOlderThanTheShippedListsIsKept) {
 }
 
 TEST_F(WordGetterTest, ASecondSupplyRemovesItself) {
-    WordGetter* second = Make();
+    // Watched through a weak reference: the second object is gone after the frame.
+    const engine::Ref<WordGetter> second(Make());
     app.Step();
     EXPECT_EQ(WordGetter::Instance->Get(), supply);
-    EXPECT_FALSE(engine::Ref<WordGetter>(second));
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(supply->GetWord(true).empty());
 }
 
 TEST(WordGetterListTest, ReadsThePackagedListOfTheLanguage) {

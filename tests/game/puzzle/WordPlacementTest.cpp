@@ -73,15 +73,15 @@ TEST(WordPlacementTest, AWordOfExactlyTheSideFitsAndOneLetterMoreNever) {
     for (std::uint32_t seed = 1; seed <= 30; ++seed) {
         engine::Random rng(seed);
         LetterGrid grid(6);
-        auto cells = puzzle::FindSpaceForWord(grid, U"GIRAFE", rng);
+        auto cells = puzzle::FindSpaceForWordInSoup(grid, U"GIRAFE", rng);
         ASSERT_TRUE(cells.has_value()) << "seed " << seed;
         EXPECT_EQ(Read(grid, *cells), U"GIRAFE");
         // SE, S, SW and W from an edge: the word reads forwards along its own step.
         const DirectionStep step{(*cells)[1].x - (*cells)[0].x, (*cells)[1].y - (*cells)[0].y};
         EXPECT_TRUE((step == DirectionStep{-1, 1} || step == DirectionStep{0, 1} || step == DirectionStep{1, 1} ||
                      step == DirectionStep{1, 0}));
-        EXPECT_FALSE(puzzle::FindSpaceForWord(grid, U"ELEPHANT", rng).has_value());
-        EXPECT_FALSE(puzzle::FindSpaceForWord(grid, U"", rng).has_value());
+        EXPECT_FALSE(puzzle::FindSpaceForWordInSoup(grid, U"ELEPHANT", rng).has_value());
+        EXPECT_FALSE(puzzle::FindSpaceForWordInSoup(grid, U"", rng).has_value());
     }
 
     FixedSupply supply{{"ZEBRAS", "GIRAFFE"}};

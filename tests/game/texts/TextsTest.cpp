@@ -68,12 +68,22 @@ TEST(TextsTest, CellsThatReadAsNumbersKeepTheirText) {
 
 TEST(TextsTest, ShortRowsAndDuplicateCodesAreReportedAndTheRestIsKept) {
     engine::LogCapture log;
-    const Texts::Texts table("Code,EN,ES\nshort,Short\nsame,First,Primero\nsame,Second,Segundo\n");
+    const Texts::Texts table("Code,EN,ES\nhello,Hello,Hola\nshort,Short\nsame,First,Primero\nsame,Second,Segundo\n");
     EXPECT_EQ(table.GetText(LanguageCode::EN, "short"), "Short");
     EXPECT_EQ(table.GetText(LanguageCode::ES, "short"), "short Key Not Found");
     EXPECT_EQ(table.GetText(LanguageCode::ES, "same"), "Primero");
+    EXPECT_EQ(table.GetText(LanguageCode::ES, "hello"), "Hola");
     EXPECT_TRUE(log.Contains("Texts: the row short has no ES cell"));
     EXPECT_TRUE(log.Contains("Texts: the code same appears twice in ES; the first is kept"));
+}
+
+TEST(TextsTest, TheFirstDataLineDecidesWhichLanguageColumnsExist) {
+    engine::LogCapture log;
+    const Texts::Texts table("Code,EN,ES\nshort,Short\nhello,Hello,Hola\n");
+    EXPECT_EQ(table.GetText(LanguageCode::EN, "hello"), "Hello");
+    EXPECT_EQ(table.Table().count(LanguageCode::ES), 0u);
+    EXPECT_EQ(table.GetText(LanguageCode::ES, "hello"), "hello Key Not Found");
+    EXPECT_TRUE(log.Contains("Texts: the table has no column for ES"));
 }
 
 TEST(TextsTest, ThePlainReaderSplitsAtEveryCommaAndKeepsCellsRaw) {

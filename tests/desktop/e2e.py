@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""The desktop game in a real window under Xvfb, played with a real mouse.
+
+Starts its own X server on a free display, runs the program with --report-board (which logs
+each new board's words with the window positions of their cells, and the buttons), then:
+
+1. drags the mouse along the first word of the first board with xdotool, and checks that
+   the program reports the find ("1/N") and that a screenshot shows the line over the word;
+2. clicks the 15x15 size button and checks that a 15x15 board is built.
+
+Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SKIP = 77
+WINDOW = (450, 1000)
+
+
+class Program:
+    """The game's process, with its log lines collected as they come."""
+
+    def __init__(self, args, env):
+        self.lines = []
+        self.changed = threading.Condition()
+        self.process = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        text=True, encoding="utf-8", errors="replace")
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            with self.changed:
+                self.lines.append(line.rstrip("\n"))
+                self.changed.notify_all()
+        with self.changed:
+            self.changed.notify_all()
+
+    def wait_for(self, pattern, timeout, after=0):
+        """The first log line from index `after` on that matches, with its index."""
+        regex = re.compile(pattern)
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            while True:
+                for i in range(after, len(self.lines)):
+                    if regex.search(self.lines[i]):
+                        return i, self.lines[i]
+                left = deadline - time.monotonic()
+                if left <= 0 or self.process.poll() is not None:
+                    raise Failure("no log line matching %r within %ds" % (pattern, timeout))
+                self.changed.wait(min(left, 0.5))
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)  # SDL turns it into a window close
+            try:
+                self.process.wait(20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        return self.process.returncode
+
+
+class Failure(Exception):
+    pass
+
+
+def start_xvfb():
+    """An X server on a display number it picks itself, so parallel runs never collide."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1100x24", "-nolisten", "tcp"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    deadline = time.monotonic() + 30
+    with os.fdopen(read, "rb") as pipe:
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            chunk = pipe.read(1)
+            if not chunk:
+                break
+            number += chunk
+    if not number.strip():
+        server.kill()
+        raise Failure("Xvfb did not start")
+    return server, ":" + number.decode().strip()
+
+
+def xdotool(display, *args):
+    env = dict(os.environ, DISPLAY=display)
+    return subprocess.run(["xdotool", *args], env=env, check=True, capture_output=True, text=True,
+                          timeout=30).stdout.strip()
+
+
+def screenshot(display, window, path):
+    env = dict(os.environ, DISPLAY=display)
+    subprocess.run(["import", "-window", window, path], env=env, check=True, capture_output=True, timeout=60)
+    # Raw RGB bytes and the size, read back through ImageMagick: no imaging module needed.
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True,
+                          timeout=30).stdout.split()
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True,
+                         timeout=60).stdout
+    return int(size[0]), int(size[1]), raw
+
+
+def pixel(shot, x, y):
+    width, height, raw = shot
+    x, y = min(max(int(x), 0), width - 1), min(max(int(y), 0), height - 1)
+    i = 3 * (y * width + x)
+    return raw[i], raw[i + 1], raw[i + 2]
+
+
+def difference(a, b):
+    return sum(abs(p - q) for p, q in zip(a, b))
+
+
+def parse_words(program, start):
+    """Words of the board reported from log index `start`: name -> [(cell, (x, y)), ...]."""
+    words = {}
+    buttons = {}
+    for line in program.lines[start:]:
+        m = re.search(r"Board word (\S+): (.*)$", line)
+        if m:
+            cells = []
+            for part in m.group(2).split():
+                name, at = part.split("@")
+                x, y = at.split(",")
+                cells.append((name, (int(x), int(y))))
+            words[m.group(1)] = cells
+        m = re.search(r"Board button (\S+) at (-?\d+),(-?\d+)", line)
+        if m:
+            buttons[m.group(1)] = (int(m.group(2)), int(m.group(3)))
+    return words, buttons
+
+
+def midpoints(cells):
+    return [((a[0] + b[0]) / 2, (a[1] + b[1]) / 2) for (_, a), (_, b) in zip(cells, cells[1:])]
+
+
+def drag(display, window, cells):
+    """Press on the first cell, glide over every cell of the word, let go on the last."""
+    (x0, y0), (x1, y1) = cells[0][1], cells[-1][1]
+    xdotool(display, "mousemove", "--window", window, str(x0), str(y0))
+    time.sleep(0.3)
+    xdotool(display, "mousedown", "1")
+    steps = 6 * len(cells)
+    for i in range(1, steps + 1):
+        x = round(x0 + (x1 - x0) * i / steps)
+        y = round(y0 + (y1 - y0) * i / steps)
+        xdotool(display, "mousemove", "--window", window, str(x), str(y))
+        time.sleep(0.03)
+    time.sleep(0.3)
+    xdotool(display, "mouseup", "1")
+
+
+def check_line_over_word(before, after, word, cells, words):
+    """The points between the word's cells took the line's colour; the rest of the board did not."""
+    on = midpoints(cells)
+    changed = [p for p in on if difference(pixel(before, *p), pixel(after, *p)) > 45]
+    if len(changed) < len(on):
+        raise Failure("the screenshot shows no line over %s: %d of %d points between its cells changed colour"
+                      % (word, len(changed), len(on)))
+    pitch = max(abs(cells[1][1][0] - cells[0][1][0]), abs(cells[1][1][1] - cells[0][1][1]))
+    found = [at for _, at in cells]
+    away = []
+    for other, other_cells in words.items():
+        if other == word:
+            continue
+        for p in midpoints(other_cells):
+            if all(max(abs(p[0] - c[0]), abs(p[1] - c[1])) > 1.2 * pitch for c in found):
+                away.append(p)
+    moved = [p for p in away if difference(pixel(before, *p), pixel(after, *p)) > 45]
+    if away and len(moved) > len(away) // 4:
+        raise Failure("%d of %d points away from %s changed colour too" % (len(moved), len(away), word))
+
+
+def run(binary, out_dir):
+    for tool in ("Xvfb", "xdotool", "import", "convert", "identify"):
+        if not shutil.which(tool):
+            print("skipped: %s is not installed (tools/deps.sh test installs it)" % tool)
+            return SKIP
+    server, display = start_xvfb()
+    work = tempfile.mkdtemp(prefix="sopa-e2e-")
+    program = None
+    try:
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        env.pop("WAYLAND_DISPLAY", None)
+        env["XDG_DATA_HOME"] = work  # nothing of the user's is read or written
+        program = Program([binary, "--seed", "7", "--prefs", os.path.join(work, "prefs.sqlite"),
+                           "--window", "%dx%d" % WINDOW, "--report-board"], env)
+        start, _ = program.wait_for(r"Board 9x9 ready", 90)
+        window = xdotool(display, "search", "--sync", "--pid", str(program.process.pid)).split()[0]
+        time.sleep(1.0)  # the cells' spawn tweens come to rest
+        words, buttons = parse_words(program, start)
+        if not words:
+            raise Failure("the board report lists no words")
+
+        # 1. A word found with a mouse drag.
+        word, cells = next(iter(words.items()))
+        before = screenshot(display, window, os.path.join(out_dir, "e2e-before.png"))
+        mark = len(program.lines)
+        drag(display, window, cells)
+        _, found = program.wait_for(r"\] 1/\d+$", 30, mark)
+        time.sleep(1.0)  # the cells' "pop" ends; the line stays
+        after = screenshot(display, window, os.path.join(out_dir, "e2e-found.png"))
+        check_line_over_word(before, after, word, cells, words)
+        print("found %s by a mouse drag (%s); the line shows over it" % (word, found.split("] ")[-1]))
+
+        # 2. The board size changed with a click.
+        if "Size15x15" not in buttons:
+            raise Failure("the board report lists no Size15x15 button")
+        mark = len(program.lines)
+        x, y = buttons["Size15x15"]
+        xdotool(display, "mousemove", "--window", window, str(x), str(y))
+        time.sleep(0.2)
+        xdotool(display, "click", "1")
+        start, _ = program.wait_for(r"Board 15x15 ready", 60, mark)
+        time.sleep(1.0)
+        screenshot(display, window, os.path.join(out_dir, "e2e-15x15.png"))
+        print("a click on 15x15 built a 15x15 board")
+
+        code = program.stop()
+        if code != 0:
+            raise Failure("the program ended with exit code %s" % code)
+        return 0
+    except (Failure, subprocess.SubprocessError) as failure:
+        print("FAILED: %s" % failure)
+        if program:
+            program.stop()
+            print("---- the program's log ----")
+            print("\n".join(program.lines[-80:]))
+        return 1
+    finally:
+        if program:
+            program.stop()
+        server.terminate()
+        try:
+            server.wait(10)
+        except subprocess.TimeoutExpired:
+            server.kill()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", required=True, help="the sopa program")
+    parser.add_argument("--out", default=".", help="folder for the screenshots it takes")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    return run(os.path.abspath(args.binary), args.out)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,148 @@
+// The puzzle played through the headless program, as a player would: the board after the
+// splash, a listed word dragged and struck through, every word found, the next board.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the program on a script and returns its standard output, line by line.
+std::vector<std::string> Play(const std::string& script) {
+    const fs::path file = fs::temp_directory_path() / ("puzzle-runner-" + std::to_string(getpid()) + ".txt");
+    std::ofstream(file) << script;
+    const std::string command = std::string("'") + SOPA_BINARY + "' --headless --seed 7 --script '" + file.string() + "'";
+    std::vector<std::string> lines;
+    if (FILE* out = popen(command.c_str(), "r")) {
+        std::array<char, 512> buffer{};
+        std::string text;
+        while (std::fgets(buffer.data(), buffer.size(), out)) text += buffer.data();
+        pclose(out);
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    fs::remove(file);
+    return lines;
+}
+
+struct Board {
+    std::vector<std::vector<std::string>> letters;
+    std::vector<std::string> words;
+};
+
+// The output of "board" followed by "words", log lines left out.
+Board Read(const std::vector<std::string>& lines) {
+    Board board;
+    std::vector<std::string> plain;
+    for (const std::string& line : lines)
+        if (line.rfind("[", 0) != 0) plain.push_back(line);
+    if (plain.empty()) return board;
+    std::istringstream first(plain[0]);
+    std::size_t side = 0;
+    for (std::string letter; first >> letter;) ++side;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (i < side) {
+            std::istringstream row(plain[i]);
+            auto& cells = board.letters.emplace_back();
+            for (std::string letter; row >> letter;) cells.push_back(letter);
+        } else {
+            board.words.push_back(plain[i]);
+        }
+    }
+    return board;
+}
+
+// "drag X0 Y0 X1 Y1" over the word, in whichever of the eight directions it reads.
+std::optional<std::string> DragFor(const Board& board, const std::string& word) {
+    const int n = static_cast<int>(board.letters.size());
+    const int length = static_cast<int>(word.size());
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    if (dx == 0 && dy == 0) continue;
+                    bool reads = true;
+                    for (int k = 0; k < length && reads; ++k) {
+                        const int i = x + k * dx, j = y + k * dy;
+                        reads = i >= 0 && j >= 0 && i < n && j < n &&
+                                board.letters[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] == word.substr(static_cast<std::size_t>(k), 1);
+                    }
+                    if (reads)
+                        return "drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + (length - 1) * dx) +
+                               " " + std::to_string(y + (length - 1) * dy);
+                }
+    return std::nullopt;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// After the brand splash (2.5 s) and the first game's own splash (5 s) the board is built and
+// its letters come in.
+const std::string kOpening = "wait 10\nboard\nwords\n";
+
+TEST(PuzzleRunnerTest, ABoardOfNineWordsAndTheCellsOnScreen) {
+    const auto lines = Play(kOpening + "cellpos 0 0\ncellpos 8 8\ncellpos 9 0\ndrag 0 0 0\nquit\n");
+    std::vector<std::string> plain;
+    for (const std::string& line : lines)
+        if (line.rfind("[", 0) != 0) plain.push_back(line);
+    ASSERT_EQ(plain.size(), 9u + 9u + 2u);
+    const Board board = Read(std::vector<std::string>(plain.begin(), plain.end() - 2));
+    ASSERT_EQ(board.letters.size(), 9u);
+    for (const auto& row : board.letters) EXPECT_EQ(row.size(), 9u);
+    EXPECT_EQ(board.words.size(), 9u);
+    for (const std::string& word : board.words) EXPECT_TRUE(DragFor(board, word)) << word << " is on the board";
+
+    // The two corners in screen pixels (y down): the top left first.
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(std::sscanf(plain[18].c_str(), "%f %f", &x0, &y0), 2);
+    ASSERT_EQ(std::sscanf(plain[19].c_str(), "%f %f", &x1, &y1), 2);
+    EXPECT_LT(x0, x1);
+    EXPECT_LT(y0, y1);
+    EXPECT_TRUE(Has(lines, "[error] No cell 9-0 on a board of 9"));
+    EXPECT_TRUE(Has(lines, "[error] Malformed command: drag 0 0 0"));
+}
+
+TEST(PuzzleRunnerTest, FindingEveryWordCelebratesAndBuildsTheNextBoard) {
+    const Board board = Read(Play(kOpening));
+    ASSERT_EQ(board.words.size(), 9u);
+    std::string script = kOpening;
+    for (std::size_t i = 0; i < board.words.size(); ++i) {
+        const auto drag = DragFor(board, board.words[i]);
+        ASSERT_TRUE(drag) << board.words[i];
+        script += *drag + "\n";
+        if (i == 0) script += "words\n";
+    }
+    script += "exists Celebration\nwait 3.6\nexists Celebration\nboard\nwords\n";
+    const auto lines = Play(script);
+
+    EXPECT_TRUE(Has(lines, "[info] 1/9"));
+    EXPECT_TRUE(Has(lines, board.words[0] + " (found)"));
+    EXPECT_TRUE(Has(lines, "[info] 9/9"));
+    EXPECT_TRUE(Has(lines, "yes"));
+    const auto after = std::find(lines.begin(), lines.end(), "yes");
+    ASSERT_NE(after, lines.end());
+    ASSERT_NE(after + 1, lines.end());
+    EXPECT_EQ(*(after + 1), "no") << "the celebration goes with the reload";
+    const Board next = Read(std::vector<std::string>(after + 2, lines.end()));
+    ASSERT_EQ(next.letters.size(), 9u);
+    ASSERT_FALSE(next.words.empty());
+    for (const std::string& word : next.words) {
+        EXPECT_EQ(word.find("(found)"), std::string::npos);
+        EXPECT_EQ(std::find(board.words.begin(), board.words.end(), word), board.words.end()) << word << " is from the next family";
+    }
+}
+
+}  // namespace
