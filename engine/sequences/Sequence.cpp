@@ -54,7 +54,7 @@ detail::WaitAwaiter WaitRealSeconds(double seconds) {
 }
 detail::WaitAwaiter NextFrame() { return {SequenceWait{SequenceWait::Kind::NextFrame, 0, 0, {}}, 0}; }
 detail::WaitAwaiter EndOfFrame() { return {SequenceWait{SequenceWait::Kind::EndOfFrame, 0, 0, {}}, 0}; }
-detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
+detail::WaitAwaiter detail::MakeWaitUntil(std::function<bool()> condition) {
     return {SequenceWait{SequenceWait::Kind::Until, 0, 0, std::move(condition)}, 0};
 }
 

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -130,7 +131,24 @@ detail::WaitAwaiter WaitRealSeconds(double seconds);
 detail::WaitAwaiter NextFrame();
 // Waits until the end of the current frame (after every frame hook and drawing).
 detail::WaitAwaiter EndOfFrame();
+namespace detail {
+WaitAwaiter MakeWaitUntil(std::function<bool()> condition);
+}
+
 // Checks `condition` once a frame from the next frame on, and goes on when it holds.
-detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
+//
+// g++ 12 destroys a lambda written inside a co_await expression twice, so a condition that
+// owns something (captures a shared_ptr, a string, ... by value) must be named first:
+//     auto done = [request] { return request->IsDone(); };
+//     co_await WaitUntil(done);
+// Lambdas that only capture references or pointers may be written in place.
+template <class Condition>
+detail::WaitAwaiter WaitUntil(Condition&& condition) {
+    using Plain = std::remove_cvref_t<Condition>;
+    static_assert(std::is_lvalue_reference_v<Condition> || std::is_same_v<Plain, std::function<bool()>> ||
+                      std::is_trivially_destructible_v<Plain>,
+                  "name a condition that owns its captures before awaiting it (see WaitUntil)");
+    return detail::MakeWaitUntil(std::function<bool()>(std::forward<Condition>(condition)));
+}
 
 }  // namespace engine

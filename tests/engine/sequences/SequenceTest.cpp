@@ -351,5 +351,27 @@ TEST_F(SequenceTest, TheClockCountsGameTimeRealTimeAndFrames) {
     EXPECT_NEAR(clock.delta, 1.0 / 60, 1e-12);
 }
 
+struct Operation {
+    bool done = false;
+};
+// The condition owns a share of the operation, as a request object handed out by a library.
+Sequence AwaitOperation(std::shared_ptr<Operation> operation, bool& finished) {
+    auto done = [operation] { return operation->done; };
+    co_await engine::WaitUntil(done);
+    finished = operation->done;
+}
+
+TEST_F(SequenceTest, AConditionOwningAShareReleasesItExactlyOnce) {
+    auto operation = std::make_shared<Operation>();
+    bool finished = false;
+    holder->StartSequence(AwaitOperation(operation, finished));
+    Steps(3, 0.1, 0.1);
+    EXPECT_GE(operation.use_count(), 2);
+    operation->done = true;
+    Steps(2, 0.1, 0.1);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(operation.use_count(), 1);
+}
+
 }  // namespace
 }  // namespace enginetest
