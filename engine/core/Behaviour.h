@@ -36,7 +36,7 @@ public:
     void CancelAllScheduled();
 
 protected:
-    Behaviour() = default;
+    Behaviour() { behaviour_ = this; }
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnFirstFrame() {}

@@ -1,6 +1,8 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/App.h"
 #include "engine/core/Scene.h"
@@ -84,6 +86,19 @@ Rect Object::WorldRect() const {
 Vec3 Object::WorldPosition() const {
     const Rect r = WorldRect();
     return {r.x + r.width * rect.pivot.x, r.y + r.height * rect.pivot.y, rect.z};
+}
+
+bool detail::IsA(Component& component, const void* query, bool (*decide)(Component&)) {
+    if (!component.typeKey_) return decide(component);
+    struct PairHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& p) const noexcept {
+            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+        }
+    };
+    thread_local std::unordered_map<std::pair<const void*, const void*>, bool, PairHash> known;
+    auto [it, added] = known.try_emplace({component.typeKey_, query}, false);
+    if (added) it->second = decide(component);
+    return it->second;
 }
 
 void Object::Attach(std::unique_ptr<Component> component) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,31 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+// One address per type, as a cheap exact-type key.
+template <class T>
+const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+}
+// Whether a component added as type `exact` is also a `query`: found by dynamic_cast the
+// first time a pair is asked and remembered, as it holds for every object of that type.
+bool IsA(Component& component, const void* query, bool (*decide)(Component&));
+}  // namespace detail
+
+// The component as a T, or none.
+template <class T>
+T* ComponentAs(Component& component) {
+    const void* query = detail::TypeKey<T>();
+    if (component.typeKey_ == query) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(&component);
+        else return dynamic_cast<T*>(&component);
+    }
+    if (!detail::IsA(component, query, [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; })) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(&component);
+    else return dynamic_cast<T*>(&component);
+}
 
 // A named node of a scene's tree: an active flag, children in order, a rectangle and
 // components. Created through Scene::CreateRoot, CreateChild or Instantiate; removed with
@@ -53,6 +79,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        static_cast<Component*>(raw)->typeKey_ = detail::TypeKey<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -60,7 +87,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->pendingDestroy_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(*c)) return t;
         return nullptr;
     }
     template <class T>
@@ -68,7 +95,7 @@ public:
         std::vector<T*> found;
         for (auto& c : components_)
             if (!c->pendingDestroy_)
-                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+                if (auto* t = ComponentAs<T>(*c)) found.push_back(t);
         return found;
     }
     // The first component of that type on this object or an ancestor.

@@ -28,7 +28,7 @@ void World::EndBatch() {
 
 void World::ComponentAdded(Component* component) {
     layoutDirty_ = true;
-    auto* behaviour = dynamic_cast<Behaviour*>(component);
+    Behaviour* behaviour = component->behaviour_;
     if (!behaviour) return;
     behaviours_.push_back(behaviour);
     if (batchDepth_ > 0) {
@@ -62,7 +62,7 @@ void World::ForEachBehaviour(Object& root, const std::function<void(Behaviour&)>
     std::vector<Ref<Behaviour>> found;
     std::function<void(Object&)> collect = [&](Object& o) {
         for (auto& c : o.Components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) found.emplace_back(b);
+            if (Behaviour* b = c->behaviour_) found.emplace_back(b);
         for (std::size_t i = 0; i < o.ChildCount(); ++i) collect(*o.Child(i));
     };
     collect(root);
@@ -140,7 +140,7 @@ void World::FlushDestroyed() {
         for (Component* c : components) {
             // A component whose object goes too is freed with the object.
             if (c->GetObject().pendingDestroy_) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) DeliverDestroy(*b);
+            if (Behaviour* b = c->behaviour_) DeliverDestroy(*b);
             c->KillToken();
             auto& list = c->GetObject().components_;
             std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
@@ -225,7 +225,7 @@ void World::EnsureLayout() {
     std::function<void(Object&)> arrange = [&](Object& o) {
         if (!o.ActiveSelf()) return;
         for (auto& c : o.Components())
-            if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->IsEnabled()) group->Arrange(o);
+            if (LayoutGroup* group = c->layoutGroup_; group && group->IsEnabled()) group->Arrange(o);
         for (std::size_t i = 0; i < o.ChildCount(); ++i) arrange(*o.Child(i));
     };
     for (Scene* scene : scenes_)

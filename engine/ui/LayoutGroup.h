@@ -12,6 +12,9 @@ class Object;
 class LayoutGroup : public Component {
 public:
     virtual void Arrange(Object& owner) = 0;
+
+protected:
+    LayoutGroup() { layoutGroup_ = this; }
 };
 
 // An n-column grid, row by row from the top left; every child gets `cellSize`.
