@@ -126,5 +126,31 @@ TEST_F(ObjectTreeTest, ComponentsAreFoundByTypeOnTheObjectOrItsParents) {
     EXPECT_EQ(top->GetComponent<Recorder>(), second) << "a component marked for removal is skipped";
 }
 
+// A component answers for its own type, its base classes and the interfaces it implements,
+// in the order the components were added, and the same for every object of its type.
+struct Clickable {
+    virtual ~Clickable() = default;
+};
+struct Plain : engine::Component {};
+struct Fancy : Plain, Clickable {};
+
+TEST_F(ObjectTreeTest, LookupsByBaseOrInterfaceFollowTheOrderOfAdding) {
+    Scene& scene = Load([](Scene& s) {
+        s.CreateRoot("A");
+        s.CreateRoot("B");
+    });
+    for (std::size_t i = 0; i < 2; ++i) {
+        Object* o = scene.Root(i);
+        Fancy* fancy = o->AddComponent<Fancy>();
+        Plain* plain = o->AddComponent<Plain>();
+        EXPECT_EQ(o->GetComponent<Plain>(), fancy) << "the first that is a Plain";
+        EXPECT_EQ(o->GetComponents<Plain>(), (std::vector<Plain*>{fancy, plain}));
+        EXPECT_EQ(o->GetComponent<Clickable>(), static_cast<Clickable*>(fancy));
+        EXPECT_EQ(o->GetComponents<Clickable>().size(), 1u);
+        EXPECT_EQ(o->GetComponent<engine::Behaviour>(), nullptr);
+        EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace enginetest
