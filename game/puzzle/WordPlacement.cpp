@@ -87,6 +87,8 @@ PlacementOutcome PutWordsInGrid(LetterGrid& grid, const WordSupply& supply, engi
     while (wordsLeft > 0 && failuresLeft > 0) {
         std::string word = ToCapitals(supply.getWord(firstRequest));
         firstRequest = false;
+        // An empty word means there is no list to draw from (already logged by the supply).
+        if (word.empty()) return outcome;
         while (IsOnBoard(outcome.placed, word)) {
             // Asking again would never end once every word of the family is on the board.
             if (!supply.currentFamily || !OffersNewWord(supply.currentFamily(), outcome.placed)) {

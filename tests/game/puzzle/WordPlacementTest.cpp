@@ -154,4 +154,19 @@ TEST(WordPlacementTest, FillingUsesTheWholeAlphabetAndKeepsPlacedLetters) {
     EXPECT_TRUE(seen.count(U'ı'));
 }
 
+TEST(WordPlacementTest, ASupplyWithoutWordsEndsThePlacementAtOnce) {
+    int requests = 0;
+    const puzzle::WordSupply empty{[&](bool) {
+                                       ++requests;
+                                       return std::string();
+                                   },
+                                   [] { return std::vector<std::string>{}; }};
+    engine::Random rng(3);
+    LetterGrid grid(6);
+    const auto outcome = puzzle::PutWordsInGrid(grid, empty, rng);
+    EXPECT_TRUE(outcome.placed.empty());
+    EXPECT_TRUE(outcome.skipped.empty()) << "no line per failed attempt";
+    EXPECT_EQ(requests, 1);
+}
+
 }  // namespace
