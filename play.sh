@@ -5,12 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh play
 
+# A build folder of its own, without the tests and benchmarks (their packages are not
+# installed for playing, and test.sh's build keeps its own settings).
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs" --target sopa >/dev/null
+cmake -S . -B build-play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOPA_TESTS=OFF -DSOPA_BENCH=OFF >/dev/null
+cmake --build build-play -j"$jobs" --target sopa >/dev/null
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
   echo "No display found: starting the headless runner (type commands, see --help)."
-  exec ./build/sopa --headless "$@"
+  exec ./build-play/sopa --headless "$@"
 fi
-exec ./build/sopa "$@"
+# When the display cannot be reached the game says so in one line and runs headless itself.
+exec ./build-play/sopa "$@"

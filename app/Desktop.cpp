@@ -14,7 +14,6 @@
 #include "scenes/GameScenes.h"
 #include "scenes/Style.h"
 
-
 namespace app {
 
 namespace {
@@ -33,7 +32,8 @@ void CheckFontCoverage(engine::FontLibrary& fonts) {
     if (!fonts.HasFont()) return;
     const std::u32string missing = fonts.Missing(engine::Utf8::Decode(kLettersToCover));
     if (!missing.empty())
-        engine::Log::Warning("The font " + fonts.Files().regular + " has no letters for " + engine::Utf8::Encode(missing) +
+        engine::Log::Warning("The font " + fonts.Files().regular + " has no letters for " +
+                             engine::Utf8::Encode(missing) +
                              "; pass --font with a font that covers Latin and Cyrillic");
 }
 
@@ -47,7 +47,6 @@ void ReadDevice(engine::DeviceInfo& device, const engine::SdlWindow& window) {
 }  // namespace
 
 int RunDesktop(Options& options) {
-    PrintLog();
     engine::WindowSpec spec;
     spec.title = "Sopa";
     spec.width = options.windowWidth;
@@ -57,14 +56,17 @@ int RunDesktop(Options& options) {
     std::string error;
     auto window = engine::SdlWindow::Open(spec, error);
     if (!window) {
-        engine::Log::Error(error + " (./play.sh --headless plays without a window)");
-        return 1;
+        std::cerr << "sopa: " << error << "; starting the headless runner instead (type commands, see --help)\n";
+        return kNoWindow;
     }
+    PrintLog();
     ReadDevice(options.app.device, *window);
     engine::Log::Info("Window " + std::to_string(options.app.device.screenWidth) + "x" +
-                      std::to_string(options.app.device.screenHeight) + " pixels, drawn with " + window->RendererName());
+                      std::to_string(options.app.device.screenHeight) + " pixels, drawn with " +
+                      window->RendererName());
 
-    auto platform = std::make_unique<engine::SdlPlatform>(engine::FontFinder::Find(options.font, options.app.assetsDir));
+    auto platform =
+        std::make_unique<engine::SdlPlatform>(engine::FontFinder::Find(options.font, options.app.assetsDir));
     engine::SdlPlatform& sdl = *platform;
     CheckFontCoverage(sdl.Fonts());
 
@@ -74,7 +76,8 @@ int RunDesktop(Options& options) {
 
     engine::SdlRenderer renderer(window->Renderer(), sdl.Fonts());
     engine::FrameLoopConfig config;
-    config.escapeCloses = {{"RatePrompt", "CloseButton"}, {"RateWindow", "RateNo"}, {"SettingsWindow", "CloseSettings"}};
+    config.escapeCloses = {
+        {"RatePrompt", "CloseButton"}, {"RateWindow", "RateNo"}, {"SettingsWindow", "CloseSettings"}};
     config.background = scenes::style::kBackground;
     std::unique_ptr<DesktopBoardReport> report;
     if (options.reportBoard) {

@@ -56,7 +56,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 #ifdef SOPA_HAVE_SDL
-    if (!options.headless) return app::RunDesktop(options);
+    if (!options.headless) {
+        const int code = app::RunDesktop(options);
+        if (code != app::kNoWindow) return code;
+    }
 #else
     if (!options.headless) std::cerr << "sopa: built without the desktop backend; running headless\n";
 #endif

@@ -1,12 +1,11 @@
 // The cost of one desktop frame of a 15x15 board on which every word but one has been found,
 // so the board carries its lines and the word list its strike bars: turning the world into a
-// draw list, and drawing that list with SDL's software renderer into a memory surface of the
-// canvas's full 1080x2400 pixels and of a 450x1000 window. The software renderer is the
-// slowest path the game can take (no graphics card); a window under Xvfb draws through Mesa's
-// CPU rasteriser in about the same time.
-#include <benchmark/benchmark.h>
-
+// draw list; drawing that list with SDL's software renderer into a memory surface of the
+// canvas's full 1080x2400 pixels and of a 450x1000 window (the slowest path the game can take:
+// no graphics card and no OpenGL); and drawing and presenting it in a real 450x1000 window with
+// the renderer the game would choose, when there is a display (skipped otherwise).
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "engine/backends/sdl/FontFinder.h"
 #include "engine/backends/sdl/FontLibrary.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/services/Resources.h"
@@ -108,5 +108,38 @@ void BM_DrawFrame15x15(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawFrame15x15)->Args({1080, 2400})->Args({450, 1000})->Unit(benchmark::kMicrosecond);
+
+// Build, draw and present in a window, and read one pixel back so that the time includes the
+// drawing itself, not only the queueing of it.
+void BM_DrawFrameInWindow15x15(benchmark::State& state) {
+    engine::WindowSpec spec;
+    spec.title = "Sopa bench";
+    spec.width = 450;
+    spec.height = 1000;
+    spec.vsync = false;
+    std::string error;
+    auto window = engine::SdlWindow::Open(spec, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    int width = 0, height = 0;
+    window->PixelSize(width, height);
+    Board board(width, height);
+    engine::FontLibrary fonts(engine::FontFinder::Find("", board.App().Options().assetsDir));
+    engine::SdlRenderer sdl(window->Renderer(), fonts);
+    engine::DrawListBuilder builder;
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    for (auto _ : state) {
+        SDL_PumpEvents();
+        sdl.Render(builder.Build(board.App()), scenes::style::kBackground);
+        SDL_RenderReadPixels(window->Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        SDL_RenderPresent(window->Renderer());
+    }
+    state.SetLabel(window->RendererName());
+    state.counters["found"] = board.Found();
+}
+BENCHMARK(BM_DrawFrameInWindow15x15)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

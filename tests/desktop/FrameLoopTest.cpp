@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -69,8 +68,10 @@ protected:
             board->AddComponent<PointerJournal>()->journal = &journal;
             animator = board->AddComponent<engine::Animator>();
             Object* settings = scene.CreateRoot("SettingsWindow");
-            settings->CreateChild("Panel")->CreateChild("CloseSettings")->AddComponent<engine::Button>()->onClick.Subscribe(
-                this, [this] { journal.push_back("close settings"); });
+            settings->CreateChild("Panel")
+                ->CreateChild("CloseSettings")
+                ->AddComponent<engine::Button>()
+                ->onClick.Subscribe(this, [this] { journal.push_back("close settings"); });
             Object* rate = scene.CreateRoot("RateWindow");
             rate->CreateChild("RateNo")->AddComponent<engine::Button>()->onClick.Subscribe(
                 this, [this] { journal.push_back("rate no"); });

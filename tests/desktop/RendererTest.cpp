@@ -1,6 +1,5 @@
-#include "tests/desktop/SurfaceFixture.h"
-
 #include "engine/ui/Animator.h"
+#include "tests/desktop/SurfaceFixture.h"
 
 namespace desktoptest {
 namespace {
@@ -127,6 +126,38 @@ TEST_F(Renderer, ATextTooWideForItsBoxIsShrunkToFit) {
     }
     EXPECT_GT(inside, 10);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Renderer, ATallBoxWrapsBetweenWordsButNeverCutsAWord) {
+    struct Case {
+        const char* text;
+        bool wraps;
+    };
+    // Both are too wide for one line of the box, which has room for three lines.
+    for (const Case& c : {Case{"ПОДСКАЗКА", false}, Case{"NEW GAME", true}}) {
+        app.Scenes().Register("Demo", [&c](Scene& scene) {
+            Object* object = scene.CreateRoot("Label");
+            object->rect.Place({0, 0}, {300, 360}, {540, 1200});
+            auto* label = object->AddComponent<engine::TextLabel>();
+            label->SetText(c.text);
+            label->fontSize = 100;
+            label->color = Color::Rgb255(0, 0, 0);
+        });
+        app.Scenes().LoadNow("Demo");
+        Draw();
+        float top = 0, bottom = 1e9f;
+        for (float y = 1000; y < 1400; y += 2)
+            for (float x = 380; x < 700; x += 2)
+                if (Near(At({x, y}), 0, 0, 0, 100)) {
+                    top = std::max(top, y);
+                    bottom = std::min(bottom, y);
+                }
+        ASSERT_GT(top, bottom) << c.text << " is drawn";
+        if (c.wraps)
+            EXPECT_GT(top - bottom, 150) << c.text << " takes two lines";
+        else
+            EXPECT_LT(top - bottom, 100) << c.text << " stays on one line, shrunk";
+    }
 }
 
 TEST_F(Renderer, AnimatorTriggersPlayAsTweens) {

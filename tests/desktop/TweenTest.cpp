@@ -26,8 +26,8 @@ TEST(Tween, EveryTriggerEndsWhereItShould) {
         float endScale;
         float endAlpha;
     };
-    for (const Case& c : {Case{"pop", 0.1, 1, 1}, Case{"hint", 0.3, 1, 1}, Case{"close", 0.1, 0, 0},
-                          Case{"spawn", 0.1, 1, 1}}) {
+    for (const Case& c :
+         {Case{"pop", 0.1, 1, 1}, Case{"hint", 0.3, 1, 1}, Case{"close", 0.1, 0, 0}, Case{"spawn", 0.1, 1, 1}}) {
         SCOPED_TRACE(c.trigger);
         const auto during = PoseAt(c.trigger, c.during);
         EXPECT_TRUE(during.moving);

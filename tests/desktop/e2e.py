@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """The desktop game in a real window under Xvfb, played with a real mouse.
 
-Starts its own X server on a free display, runs the program with --report-board (which logs
-each new board's words with the window positions of their cells, and the buttons), then:
+First runs the program without any display, where it must say so in one line and play
+headless instead. Then starts its own X server on a free display and runs the program with
+--report-board (which logs each new board's words with the window positions of their cells,
+and the buttons), and:
 
 1. drags the mouse along the first word of the first board with xdotool, and checks that
    the program reports the find ("1/N") and that a screenshot shows the line over the word;
-2. clicks the 15x15 size button and checks that a 15x15 board is built.
+2. opens the settings window with a click and checks that Escape closes it again;
+3. clicks the 15x15 size button and checks that a 15x15 board is built.
 
 Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing.
 """
@@ -181,7 +184,29 @@ def check_line_over_word(before, after, word, cells, words):
         raise Failure("%d of %d points away from %s changed colour too" % (len(moved), len(away), word))
 
 
+def check_without_display(binary, work):
+    """Without a display the program says so in one line and plays headless instead."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    env["XDG_DATA_HOME"] = work
+    done = subprocess.run([binary, "--seed", "3", "--prefs", os.path.join(work, "headless.sqlite")], env=env,
+                          input="scene\nquit\n", capture_output=True, text=True, timeout=120)
+    said = [line for line in done.stderr.splitlines() if line.strip()]
+    if done.returncode != 0 or "Splash" not in done.stdout.split():
+        raise Failure("without a display: exit code %d, output %r" % (done.returncode, done.stdout[-300:]))
+    if len(said) != 1 or "headless" not in said[0]:
+        raise Failure("without a display the program should say so in one line, not %r" % said)
+    print("without a display: %s" % said[0])
+
+
 def run(binary, out_dir):
+    work = tempfile.mkdtemp(prefix="sopa-e2e-")
+    try:
+        check_without_display(binary, work)
+    except (Failure, subprocess.SubprocessError) as failure:
+        print("FAILED: %s" % failure)
+        return 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
     for tool in ("Xvfb", "xdotool", "import", "convert", "identify"):
         if not shutil.which(tool):
             print("skipped: %s is not installed (tools/deps.sh test installs it)" % tool)
@@ -213,9 +238,27 @@ def run(binary, out_dir):
         check_line_over_word(before, after, word, cells, words)
         print("found %s by a mouse drag (%s); the line shows over it" % (word, found.split("] ")[-1]))
 
-        # 2. The board size changed with a click.
-        if "Size15x15" not in buttons:
-            raise Failure("the board report lists no Size15x15 button")
+        # 2. The settings window opens with a click on its button and closes with Escape.
+        for name in ("SettingsButton", "Size15x15"):
+            if name not in buttons:
+                raise Failure("the board report lists no %s button" % name)
+        probe = midpoints(cells)[0]
+        x, y = buttons["SettingsButton"]
+        xdotool(display, "mousemove", "--window", window, str(x), str(y))
+        time.sleep(0.2)
+        xdotool(display, "click", "1")
+        time.sleep(1.5)
+        shown = screenshot(display, window, os.path.join(out_dir, "e2e-settings.png"))
+        if difference(pixel(after, *probe), pixel(shown, *probe)) <= 20:
+            raise Failure("the settings window does not show over the board")
+        xdotool(display, "key", "Escape")
+        time.sleep(1.5)
+        closed = screenshot(display, window, os.path.join(out_dir, "e2e-escaped.png"))
+        if difference(pixel(after, *probe), pixel(closed, *probe)) > 20:
+            raise Failure("Escape did not close the settings window")
+        print("the settings window opened with a click and closed with Escape")
+
+        # 3. The board size changed with a click.
         mark = len(program.lines)
         x, y = buttons["Size15x15"]
         xdotool(display, "mousemove", "--window", window, str(x), str(y))

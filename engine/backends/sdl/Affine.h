@@ -31,7 +31,7 @@ struct Affine {
 
     // (m * n)(p) = m(n(p)).
     friend Affine operator*(const Affine& m, const Affine& n) {
-        return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d,
+        return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,       m.a * n.c + m.c * n.d,
                 m.b * n.c + m.d * n.d, m.a * n.e + m.c * n.f + m.e, m.b * n.e + m.d * n.f + m.f};
     }
 };

@@ -15,9 +15,9 @@ namespace engine {
 struct DrawItem {
     enum class Kind { Shape, Glow, Text };
     Kind kind = Kind::Shape;
-    Affine toScreen;     // canvas units of `rect` to screen pixels (y down)
-    Rect rect;           // the object's rectangle in canvas units
-    Color color;         // with the alphas of the tweens applied
+    Affine toScreen;  // canvas units of `rect` to screen pixels (y down)
+    Rect rect;        // the object's rectangle in canvas units
+    Color color;      // with the alphas of the tweens applied
 
     // Shapes.
     Image::Shape shape = Image::Shape::RoundedRect;

@@ -123,7 +123,8 @@ DrawList DrawListBuilder::Build(App& app) {
                 list.items.push_back(item);
             }
         }
-        if (auto* label = object->GetComponent<TextLabelBase>(); label && label->IsEnabled() && !label->Text().empty()) {
+        if (auto* label = object->GetComponent<TextLabelBase>();
+            label && label->IsEnabled() && !label->Text().empty()) {
             if (label->color.a > 0) {
                 DrawItem item = base;
                 item.kind = DrawItem::Kind::Text;

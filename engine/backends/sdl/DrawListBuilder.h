@@ -20,7 +20,7 @@ public:
 
 private:
     struct Node {
-        Affine world;       // canvas to canvas: rotations, scales and tweens of the chain
+        Affine world;  // canvas to canvas: rotations, scales and tweens of the chain
         float alpha = 1;
         float staticScale = 1;  // the chain's own scales without tweens
         float glow = 0;

@@ -108,7 +108,8 @@ FontFiles FontFinder::Find(const std::string& overrideFile, const std::string& a
     if (files.bold.empty()) files.bold = FromFolders(folders, kBoldFile);
     if (files.regular.empty()) files.regular = files.bold;
     if (files.regular.empty())
-        Log::Error(std::string("No font found: install ") + kFamily + " (Debian package fonts-dejavu-core) or pass --font FILE");
+        Log::Error(std::string("No font found: install ") + kFamily +
+                   " (Debian package fonts-dejavu-core) or pass --font FILE");
     return files;
 }
 

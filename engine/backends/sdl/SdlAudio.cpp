@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +15,23 @@ namespace engine {
 namespace {
 constexpr int kStartChannels = 16;
 constexpr int kMaxChannels = 128;
+
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own lines to the terminal when it finds no sound card, on top of the one
+// warning the game logs. The library is loaded by SDL at run time (not linked), so its error
+// handler is reached the same way; where there is no ALSA nothing happens.
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&Silent);
+    // Kept loaded: the handler must outlive every use SDL makes of the library.
+}
 }  // namespace
 
 SdlAudio::SdlAudio() {
+    QuietAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Warning(std::string("No audio device, the game plays silently: ") + SDL_GetError());
@@ -53,8 +68,8 @@ int SdlAudio::MixerVolume(float volume) {
 Mix_Chunk* SdlAudio::ChunkFor(const ClipRef& clip) {
     if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
     if (clip->samples.empty() || clip->sampleRate <= 0) return nullptr;
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip->sampleRate, format_,
-                                                 static_cast<Uint8>(channels_), frequency_);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_F32SYS, 1, clip->sampleRate, format_, static_cast<Uint8>(channels_), frequency_);
     if (!stream) {
         Log::Warning("Cannot convert the sound " + clip->name + ": " + SDL_GetError());
         return nullptr;

@@ -63,7 +63,8 @@ bool SdlFrameLoop::CloseOpenWindow() {
 bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
     InputSystem& input = app_.Input();
     switch (event.type) {
-        case SDL_QUIT: return false;
+        case SDL_QUIT:
+            return false;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
             input.PointerDown(MousePixel(event.button.x, event.button.y));
@@ -107,10 +108,18 @@ bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: Resized(); break;
-                case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: app_.Focus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: app_.Focus(false); break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    Resized();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    app_.Focus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    app_.Focus(false);
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!paused_) app_.Pause(paused_ = true);
                     break;
@@ -119,7 +128,8 @@ bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
                     if (paused_) app_.Pause(paused_ = false);
                     redraw_ = true;
                     break;
-                default: break;
+                default:
+                    break;
             }
             lastInput_ = Seconds();
             break;
@@ -129,8 +139,11 @@ bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             if (paused_) app_.Pause(paused_ = false);
             break;
-        case SDL_APP_LOWMEMORY: app_.LowMemory(); break;
-        default: break;
+        case SDL_APP_LOWMEMORY:
+            app_.LowMemory();
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -179,8 +192,7 @@ void SdlFrameLoop::Run() {
         last = start;
         // Where vsync is missing (or the frame was not drawn), keep to the display's rate.
         const double spent = Seconds() - start;
-        if (spent < frameBudget && !Idle(Seconds()))
-            SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+        if (spent < frameBudget && !Idle(Seconds())) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
     }
     if (framesDrawn_ > 0) {
         char mean[32];

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/backends/sdl/DrawListBuilder.h"
 #include "engine/core/Math.h"

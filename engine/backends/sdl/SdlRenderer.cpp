@@ -16,7 +16,9 @@ SDL_Color ToSdl(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-SDL_Vertex Vertex(Vec2 p, SDL_Color color, Vec2 uv = {}) { return {{p.x, p.y}, color, {uv.x, uv.y}}; }
+SDL_Vertex Vertex(Vec2 p, SDL_Color color, Vec2 uv = {}) {
+    return {{p.x, p.y}, color, {uv.x, uv.y}};
+}
 
 Vec2 Normalised(Vec2 v) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y);
@@ -55,7 +57,9 @@ std::vector<Vec2> Mapped(const std::vector<Vec2>& points, const Affine& m) {
     return out;
 }
 
-bool SamePoint(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; }
+bool SamePoint(Vec2 a, Vec2 b) {
+    return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
+}
 
 // Square corners (radius 0) repeat one point for every corner segment. Repeated points have
 // no edge to take a normal from, and the slivers they leave in the fan are blended twice by
@@ -72,15 +76,19 @@ std::vector<Vec2> WithoutRepeats(std::vector<Vec2> points) {
 
 std::vector<Vec2> Outline(Image::Shape shape, const Rect& rect, float radius, int segments) {
     switch (shape) {
-        case Image::Shape::Circle: return shapes::Ellipse(rect, segments * 4);
-        case Image::Shape::Star: return shapes::Star(rect);
-        case Image::Shape::RoundedRect: break;
+        case Image::Shape::Circle:
+            return shapes::Ellipse(rect, segments * 4);
+        case Image::Shape::Star:
+            return shapes::Star(rect);
+        case Image::Shape::RoundedRect:
+            break;
     }
     return shapes::RoundedRect(rect, radius, segments);
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), texts_(renderer, fonts) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -92,9 +100,15 @@ void SdlRenderer::Render(const DrawList& list, Color background) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
-            case DrawItem::Kind::Shape: Shape(item); break;
-            case DrawItem::Kind::Glow: Glow(item); break;
-            case DrawItem::Kind::Text: Text(item); break;
+            case DrawItem::Kind::Shape:
+                Shape(item);
+                break;
+            case DrawItem::Kind::Glow:
+                Glow(item);
+                break;
+            case DrawItem::Kind::Text:
+                Text(item);
+                break;
         }
     }
     Flush();
@@ -179,8 +193,7 @@ void SdlRenderer::Shape(const DrawItem& item) {
     }
     const float width = std::min(item.outlineWidth, std::min(rect.width, rect.height) / 2);
     const Rect innerRect = shapes::Inset(rect, width);
-    const std::vector<Vec2> inner =
-        Outline(item.shape, innerRect, std::max(0.0f, item.cornerRadius - width), segments);
+    const std::vector<Vec2> inner = Outline(item.shape, innerRect, std::max(0.0f, item.cornerRadius - width), segments);
     Fill(inner, rect.Center(), item.toScreen, item.color);
     Ring(outer, inner, item.toScreen, item.outline);
 }
@@ -210,6 +223,19 @@ void SdlRenderer::Glow(const DrawItem& item) {
     }
 }
 
+bool SdlRenderer::WrapsBetweenWords(const std::string& text, int pixels, bool bold, int widthPixels) {
+    if (text.find_first_of(" \n") == std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start &&
+            fonts_.Width(text.substr(start, end - start), static_cast<float>(pixels), bold) > widthPixels)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 void SdlRenderer::Text(const DrawItem& item) {
     const float ppu = item.pixelsPerUnit;
     if (ppu <= 0 || item.fontSize <= 0) return;
@@ -224,7 +250,7 @@ void SdlRenderer::Text(const DrawItem& item) {
     // draw it smaller, so every label stays whole.
     if (rect.width > 0 && entry->width > rectPixels + 2) {
         const TextCache::Entry* wrapped = nullptr;
-        if (rect.height * ppu >= entry->height * 1.9f) {
+        if (rect.height * ppu >= entry->height * 1.9f && WrapsBetweenWords(item.text, pixels, item.bold, rectPixels)) {
             wrapped = texts_.Get(item.text, pixels, item.bold, rectPixels, align);
             if (wrapped && (wrapped->height > rect.height * ppu * 1.1f || wrapped->width > rectPixels + 2))
                 wrapped = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <SDL.h>
+
+#include <vector>
 
 #include "engine/backends/sdl/DrawList.h"
 #include "engine/backends/sdl/TextCache.h"
@@ -32,8 +32,12 @@ private:
     void Fill(const std::vector<Vec2>& outline, Vec2 centre, const Affine& toScreen, Color color);
     void Ring(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, const Affine& toScreen, Color color);
     void Flush(SDL_Texture* texture = nullptr);
+    // Whether `text` may wrap at `widthPixels`: only between words, and only when each word
+    // fits on a line of its own (the font renderer would otherwise cut a word in two).
+    bool WrapsBetweenWords(const std::string& text, int pixels, bool bold, int widthPixels);
 
     SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
     TextCache texts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 
@@ -12,14 +14,35 @@ void SdlWindow::FitSize(int displayHeight, float aspect, int& width, int& height
     width = std::max(90, static_cast<int>(std::lround(height * aspect)));
 }
 
+bool SdlWindow::ShowsOnScreen(const char* driver, const char* requested) {
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    // Drivers that draw nowhere count only when asked for by name (tests, recordings).
+    return requested && name == requested;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSpec& spec, std::string& error) {
     std::unique_ptr<SdlWindow> self(new SdlWindow());
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (!requested && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+    // Without a Wayland session only X11 can show the window; not probing the others keeps
+    // their complaints off the terminal.
+    if (!requested && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("Cannot open a window: ") + SDL_GetError();
             return nullptr;
         }
         self->ownsVideo_ = true;
+    }
+    // Without a usable display SDL falls back to a driver that draws off screen: a window
+    // nobody could see or play is no window.
+    if (!ShowsOnScreen(SDL_GetCurrentVideoDriver(), requested)) {
+        error = std::string("No display found (SDL could only draw off screen)");
+        return nullptr;
     }
     // Touches arrive as touches; the mouse events SDL would make from them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -39,8 +62,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSpec& spec, std::string& 
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    self->window_ = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                     height, flags);
+    self->window_ =
+        SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!self->window_) {
         error = std::string("Cannot open a window: ") + SDL_GetError();
         return nullptr;

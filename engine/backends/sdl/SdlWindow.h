@@ -10,7 +10,7 @@ namespace engine {
 
 struct WindowSpec {
     std::string title = "Window";
-    int width = 0;   // window points; 0 fits `aspect` into 90% of the display's height
+    int width = 0;  // window points; 0 fits `aspect` into 90% of the display's height
     int height = 0;
     float aspect = 1080.0f / 2400.0f;  // width over height of the default window
     bool fullscreen = false;
@@ -40,6 +40,9 @@ public:
     // The SDL renderer in use ("opengl", "software", ...).
     const std::string& RendererName() const { return rendererName_; }
 
+    // Whether SDL's video driver `driver` puts windows on a screen; the off-screen and dummy
+    // drivers do not, and count only when `requested` (SDL_VIDEODRIVER) names them.
+    static bool ShowsOnScreen(const char* driver, const char* requested);
     // The default window size for a display of `displayHeight` usable points.
     static void FitSize(int displayHeight, float aspect, int& width, int& height);
 

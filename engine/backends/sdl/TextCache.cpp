@@ -31,11 +31,12 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixels, bool
     if (TTF_Font* font = fonts_.Get(pixels, bold)) {
         const SDL_Color white{255, 255, 255, 255};
         if (wrapPixels > 0)
-            TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                                     : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
-        SDL_Surface* surface = wrapPixels > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                                               static_cast<Uint32>(wrapPixels))
-                                              : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+            TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                          : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                       : TTF_WRAPPED_ALIGN_CENTER);
+        SDL_Surface* surface =
+            wrapPixels > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapPixels))
+                           : TTF_RenderUTF8_Blended(font, text.c_str(), white);
         if (surface) {
             entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.width = surface->w;

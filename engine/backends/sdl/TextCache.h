@@ -19,7 +19,7 @@ class TextCache {
 public:
     struct Entry {
         SDL_Texture* texture = nullptr;
-        int width = 0;   // pixels
+        int width = 0;  // pixels
         int height = 0;
         long long lastUse = 0;
     };

@@ -6,11 +6,11 @@ namespace engine::tween {
 
 // How an animator trigger moves its object at `elapsed` seconds after it was set.
 struct Pose {
-    float scale = 1;     // about the object's pivot
-    float rotation = 0;  // degrees, added to the object's own
-    float alpha = 1;     // multiplies the colours of the object and its children
-    float glow = 0;      // 0..1: a soft halo behind the object
-    bool moving = false; // still changing; false once the tween has come to rest
+    float scale = 1;      // about the object's pivot
+    float rotation = 0;   // degrees, added to the object's own
+    float alpha = 1;      // multiplies the colours of the object and its children
+    float glow = 0;       // 0..1: a soft halo behind the object
+    bool moving = false;  // still changing; false once the tween has come to rest
 };
 
 // "spawn": grows in with a small overshoot (0.35 s). "pop": a bounce (0.45 s). "hint": three

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "engine/backends/sdl/SdlWindow.h"
+
+namespace {
+
+TEST(Window, OnlyDriversThatReachAScreenCountAsADisplay) {
+    struct Case {
+        const char* driver;
+        const char* requested;  // SDL_VIDEODRIVER
+        bool shows;
+    };
+    for (const Case& c :
+         {Case{"x11", nullptr, true}, Case{"wayland", nullptr, true}, Case{"x11", "x11", true},
+          Case{"offscreen", nullptr, false}, Case{"dummy", nullptr, false}, Case{"offscreen", "x11", false},
+          Case{"dummy", "dummy", true}, Case{"offscreen", "offscreen", true}, Case{nullptr, nullptr, true}})
+        EXPECT_EQ(engine::SdlWindow::ShowsOnScreen(c.driver, c.requested), c.shows)
+            << (c.driver ? c.driver : "(none)") << " asked for " << (c.requested ? c.requested : "(nothing)");
+}
+
+TEST(Window, TheDefaultWindowIsPhoneShapedAndFitsTheDisplay) {
+    struct Case {
+        int displayHeight;
+        int width, height;
+    };
+    for (const Case& c : {Case{1000, 405, 900}, Case{2000, 810, 1800}, Case{100, 90, 200}}) {
+        int width = 0, height = 0;
+        engine::SdlWindow::FitSize(c.displayHeight, 1080.0f / 2400.0f, width, height);
+        EXPECT_EQ(width, c.width) << c.displayHeight;
+        EXPECT_EQ(height, c.height) << c.displayHeight;
+    }
+}
+
+}  // namespace
