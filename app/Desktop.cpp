@@ -37,30 +37,30 @@ void CheckFontCoverage(engine::FontLibrary& fonts) {
                              "; pass --font with a font that covers Latin and Cyrillic");
 }
 
-void ReadDevice(engine::DeviceInfo& device, const engine::SdlWindow& window) {
+void ReadDevice(engine::DeviceInfo& device, const engine::SdlWindow& window, bool systemLanguageGiven) {
     window.PixelSize(device.screenWidth, device.screenHeight);
     device.safeArea = {0, 0, static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
     device.dpi = window.Dpi(device.dpi);
     // The command line's --system-language wins over the environment's.
-    if (device.systemLanguage == engine::DeviceInfo{}.systemLanguage) device.systemLanguage = SystemLanguage();
+    if (!systemLanguageGiven) device.systemLanguage = SystemLanguage();
 }
 }  // namespace
 
 int RunDesktop(Options& options) {
-    engine::WindowSpec spec;
-    spec.title = "Sopa";
-    spec.width = options.windowWidth;
-    spec.height = options.windowHeight;
-    spec.aspect = options.app.referenceResolution.x / options.app.referenceResolution.y;
-    spec.fullscreen = options.fullscreen;
+    engine::WindowSettings settings;
+    settings.title = "Sopa";
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.aspect = options.app.referenceResolution.x / options.app.referenceResolution.y;
+    settings.fullscreen = options.fullscreen;
     std::string error;
-    auto window = engine::SdlWindow::Open(spec, error);
+    auto window = engine::SdlWindow::Open(settings, error);
     if (!window) {
         std::cerr << "sopa: " << error << "; starting the headless runner instead (type commands, see --help)\n";
         return kNoWindow;
     }
     PrintLog();
-    ReadDevice(options.app.device, *window);
+    ReadDevice(options.app.device, *window, options.systemLanguageGiven);
     engine::Log::Info("Window " + std::to_string(options.app.device.screenWidth) + "x" +
                       std::to_string(options.app.device.screenHeight) + " pixels, drawn with " +
                       window->RendererName());

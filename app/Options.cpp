@@ -46,7 +46,10 @@ Options ParseOptions(int argc, char** argv, bool prefsInMemoryByDefault) {
              if (end && *end == '\0' && ms > 0) o.app.frameSeconds = ms / 1000.0;
              else fail("--frame-ms needs a positive number, not " + v);
          }},
-        {"--system-language", [&](const std::string& v) { device.systemLanguage = v; }},
+        {"--system-language", [&](const std::string& v) {
+             device.systemLanguage = v;
+             o.systemLanguageGiven = true;
+         }},
         {"--country", [&](const std::string& v) { device.country = v; }},
         {"--memory-mb", [&](const std::string& v) {
              if (!ParseInt(v, device.memoryMb) || device.memoryMb < 0) fail("--memory-mb needs a whole number, not " + v);

@@ -19,6 +19,7 @@ struct Options {
     bool fullscreen = false;
     bool reportBoard = false;  // desktop: log each board's letters, words and cell positions
     std::string review = "silent";  // outcome of the in-app review stand-in
+    bool systemLanguageGiven = false;  // --system-language was passed (the desktop reads the environment otherwise)
     engine::AppOptions app;
     std::string error;         // set when the command line could not be read
 };

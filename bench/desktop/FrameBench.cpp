@@ -112,13 +112,13 @@ BENCHMARK(BM_DrawFrame15x15)->Args({1080, 2400})->Args({450, 1000})->Unit(benchm
 // Build, draw and present in a window, and read one pixel back so that the time includes the
 // drawing itself, not only the queueing of it.
 void BM_DrawFrameInWindow15x15(benchmark::State& state) {
-    engine::WindowSpec spec;
-    spec.title = "Sopa bench";
-    spec.width = 450;
-    spec.height = 1000;
-    spec.vsync = false;
+    engine::WindowSettings settings;
+    settings.title = "Sopa bench";
+    settings.width = 450;
+    settings.height = 1000;
+    settings.vsync = false;
     std::string error;
-    auto window = engine::SdlWindow::Open(spec, error);
+    auto window = engine::SdlWindow::Open(settings, error);
     if (!window) {
         state.SkipWithError(("no window: " + error).c_str());
         return;

@@ -46,12 +46,12 @@ class FrameLoop : public ::testing::Test {
 protected:
     static std::unique_ptr<engine::SdlWindow> OpenWindow() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        engine::WindowSpec spec;
-        spec.width = 540;
-        spec.height = 1200;
-        spec.vsync = false;
+        engine::WindowSettings settings;
+        settings.width = 540;
+        settings.height = 1200;
+        settings.vsync = false;
         std::string error;
-        auto window = engine::SdlWindow::Open(spec, error);
+        auto window = engine::SdlWindow::Open(settings, error);
         EXPECT_TRUE(window) << error;
         return window;
     }

@@ -21,7 +21,7 @@ bool SdlWindow::ShowsOnScreen(const char* driver, const char* requested) {
     return requested && name == requested;
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSpec& spec, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::string& error) {
     std::unique_ptr<SdlWindow> self(new SdlWindow());
     const char* requested = std::getenv("SDL_VIDEODRIVER");
     if (!requested && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -50,26 +50,26 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSpec& spec, std::string& 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 
-    int width = spec.width, height = spec.height;
+    int width = settings.width, height = settings.height;
     if (width <= 0 || height <= 0) {
         SDL_Rect usable{0, 0, 1080, 1920};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-        FitSize(usable.h, spec.aspect, width, height);
+        FitSize(usable.h, settings.aspect, width, height);
         if (width > usable.w && usable.w > 0) {
             width = usable.w;
-            height = static_cast<int>(std::lround(width / spec.aspect));
+            height = static_cast<int>(std::lround(width / settings.aspect));
         }
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     self->window_ =
-        SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!self->window_) {
         error = std::string("Cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetWindowMinimumSize(self->window_, 180, 240);
-    const Uint32 vsync = spec.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!self->renderer_) self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!self->renderer_) {

@@ -8,7 +8,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
-struct WindowSpec {
+struct WindowSettings {
     std::string title = "Window";
     int width = 0;  // window points; 0 fits `aspect` into 90% of the display's height
     int height = 0;
@@ -22,7 +22,7 @@ struct WindowSpec {
 class SdlWindow {
 public:
     // None, with `error` set, when there is no display or no renderer.
-    static std::unique_ptr<SdlWindow> Open(const WindowSpec& spec, std::string& error);
+    static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
