@@ -22,7 +22,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }
 }  // namespace
 
-Options ParseOptions(int argc, char** argv, bool prefsInMemoryByDefault) {
+Options ParseOptions(int argc, char** argv) {
     Options o;
     std::string assets;
     std::optional<std::string> prefs;
@@ -90,7 +90,7 @@ Options ParseOptions(int argc, char** argv, bool prefsInMemoryByDefault) {
     device.safeArea = {0, 0, static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
     o.app.assetsDir = engine::Resources::Find(assets, argc > 0 ? argv[0] : "");
     if (prefs) o.app.prefsFile = *prefs;
-    else if (!prefsInMemoryByDefault) o.app.prefsFile = engine::PreferenceStore::DefaultPath();
+    else if (!o.headless) o.app.prefsFile = engine::PreferenceStore::DefaultPath();
     return o;
 }
 

@@ -24,8 +24,9 @@ struct Options {
     std::string error;         // set when the command line could not be read
 };
 
-// Reads argv. Unknown or malformed options leave a message in `error`.
-Options ParseOptions(int argc, char** argv, bool prefsInMemoryByDefault);
+// Reads argv. Unknown or malformed options leave a message in `error`. Without --prefs, the
+// headless runner keeps its store in memory and the desktop game uses the user's data folder.
+Options ParseOptions(int argc, char** argv);
 // The text of --help.
 std::string HelpText();
 

@@ -40,9 +40,7 @@ int RunHeadless(app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    for (int i = 1; i < argc; ++i) headless = headless || std::string(argv[i]) == "--headless";
-    app::Options options = app::ParseOptions(argc, argv, headless);
+    app::Options options = app::ParseOptions(argc, argv);
     if (!options.error.empty()) {
         std::cerr << "sopa: " << options.error << "\nTry sopa --help.\n";
         return 2;

@@ -29,9 +29,12 @@ App::App(AppOptions options, std::unique_ptr<Platform> platform)
       platform_(std::move(platform)),
       scheduler_(clock_),
       input_(*this),
-      prefs_((current = this, LivingApps().push_back(this), ClassWideRegistry::ResetAll(), OpenPrefs(options_.prefsFile))),
+      prefs_(OpenPrefs(options_.prefsFile)),
       random_(options_.seed.value_or(Random::ClockSeed())),
       resources_(options_.assetsDir) {
+    current = this;
+    LivingApps().push_back(this);
+    ClassWideRegistry::ResetAll();
     SetScreenSize(options_.device.screenWidth, options_.device.screenHeight);
 }
 

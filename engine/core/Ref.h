@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// Gives an object a liveness token that weak references watch. The token dies with the
-// object, or earlier when the object is marked destroyed.
+// Gives an object a liveness token that weak references watch. The token dies when the
+// engine destroys the object (for a Destroy call, at the end of that frame).
 class Trackable {
 public:
     Trackable() = default;

@@ -113,8 +113,7 @@ void World::MarkDestroy(Object* object) {
     // The persistent scene's objects can be destroyed too; only the flag matters here.
     destroyObjects_.push_back(object);
     // Children are flagged so lookups skip them; the subtree is freed as one.
-    object->pendingDestroy_ = true;
-    for (std::size_t i = 0; i < object->ChildCount(); ++i) MarkSubtree(*object->Child(i));
+    MarkSubtree(*object);
 }
 
 void World::MarkDestroy(Component* component) {
@@ -165,12 +164,8 @@ void World::FlushDestroyed() {
 
 void World::DestroyNow(std::unique_ptr<Object> object) {
     layoutDirty_ = true;
-    ForEachBehaviour(*object, [](Behaviour& b) {
-        if (b.enableDelivered_) {
-            b.enableDelivered_ = false;
-            b.OnDisable();
-        }
-    });
+    // Every disabled hook of the subtree runs before the first destroyed hook.
+    ForEachBehaviour(*object, [this](Behaviour& b) { Disable(b); });
     ForEachBehaviour(*object, [this](Behaviour& b) { DeliverDestroy(b); });
     std::function<void(Object&)> kill = [&](Object& o) {
         for (auto& c : o.components_) c->KillToken();

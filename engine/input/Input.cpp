@@ -37,8 +37,7 @@ Object* InputSystem::TouchTargetAt(Vec2 canvasPoint) const {
     return nullptr;
 }
 
-void InputSystem::UpdateHover(const PointerEvent& event) {
-    Object* target = TouchTargetAt(event.position);
+void InputSystem::UpdateHover(const PointerEvent& event, Object* target) {
     Component* handler = FindHandler<PointerEnterHandler>(target);
     if (handler == hovered_.Get()) return;
     hovered_ = handler;
@@ -49,8 +48,8 @@ void InputSystem::PointerDown(Vec2 screenPixel) {
     const PointerEvent event = MakeEvent(screenPixel);
     pressed_ = true;
     hovered_.Reset();
-    UpdateHover(event);
     Object* target = TouchTargetAt(event.position);
+    UpdateHover(event, target);
     if (Component* handler = FindHandler<DragHandler>(target)) {
         dragging_ = handler;
         dynamic_cast<DragHandler*>(handler)->OnBeginDrag(event);
@@ -62,7 +61,7 @@ void InputSystem::PointerDown(Vec2 screenPixel) {
 void InputSystem::PointerMove(Vec2 screenPixel) {
     if (!pressed_) return;
     const PointerEvent event = MakeEvent(screenPixel);
-    UpdateHover(event);
+    UpdateHover(event, TouchTargetAt(event.position));
     if (Component* handler = dragging_.Get()) dynamic_cast<DragHandler*>(handler)->OnDrag(event);
 }
 

@@ -28,7 +28,8 @@ public:
 
 private:
     PointerEvent MakeEvent(Vec2 screenPixel) const;
-    void UpdateHover(const PointerEvent& event);
+    // Tells the pointer-enter handler of `target` (the touch target under the event) when it changed.
+    void UpdateHover(const PointerEvent& event, Object* target);
 
     App& app_;
     bool pressed_ = false;

@@ -34,9 +34,9 @@ SequenceHandle Scheduler::Start(Behaviour* owner, Sequence sequence) {
 void Scheduler::Resume(const std::shared_ptr<SequenceTask>& task) {
     task->running = true;
     task->wait = {};
-    ++resumeDepth_;
+    ++busyDepth_;
     task->current.resume();
-    --resumeDepth_;
+    --busyDepth_;
     task->running = false;
     if (task->done || task->stopRequested) DestroyRoot(*task);
 }
@@ -100,6 +100,9 @@ bool Scheduler::IsDue(const SequenceTask& task) const {
 }
 
 void Scheduler::ResumeWaiting() {
+    // Conditions, and the destructors of sequences that end, are game code that may stop
+    // other sequences: finished tasks stay in the list until the walk is over.
+    ++busyDepth_;
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
         auto task = tasks_[i];
@@ -108,10 +111,12 @@ void Scheduler::ResumeWaiting() {
         task->timeBase = task->wait.kind == SequenceWait::Kind::GameSeconds ? task->wait.deadline : clock_.now;
         Resume(task);
     }
+    --busyDepth_;
     Compact();
 }
 
 void Scheduler::ResumeEndOfFrame() {
+    ++busyDepth_;
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
         auto task = tasks_[i];
@@ -119,11 +124,12 @@ void Scheduler::ResumeEndOfFrame() {
         task->timeBase = clock_.now;
         Resume(task);
     }
+    --busyDepth_;
     Compact();
 }
 
 void Scheduler::Compact() {
-    if (resumeDepth_ > 0) return;
+    if (busyDepth_ > 0) return;
     std::erase_if(tasks_, [](const auto& t) { return t->done; });
 }
 

@@ -49,7 +49,8 @@ private:
     std::vector<std::shared_ptr<SequenceTask>> tasks_;
     std::vector<Call> calls_;
     long long nextCallId_ = 1;
-    int resumeDepth_ = 0;
+    // Above zero while a task runs or the task list is walked: finished tasks stay until then.
+    int busyDepth_ = 0;
 };
 
 }  // namespace engine

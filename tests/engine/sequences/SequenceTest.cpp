@@ -278,6 +278,21 @@ TEST_F(SequenceTest, ASequenceStopsWhenItsOwnerDeactivatesItsOwnObject) {
     EXPECT_EQ(app.Sequences().RunningCount(), 0u);
 }
 
+TEST_F(SequenceTest, AConditionThatStopsAnotherSequenceLeavesTheRestRunning) {
+    // The condition runs between resumes and hides Other, which stops Other's sequence.
+    long long frame = 0;
+    Object& hidden = other->GetObject();
+    holder->StartSequence(AfterCondition([&] {
+        hidden.SetActive(false);
+        return false;
+    }, frame));
+    other->StartSequence(Forever(journal, "o"));
+    holder->StartSequence(Forever(journal, "h"));
+    Steps(2, 0.1, 0.1);
+    EXPECT_EQ(journal, (Journal{"O.disable", "h1", "h2"}));
+    EXPECT_EQ(app.Sequences().RunningCount(), 2u);
+}
+
 TEST_F(SequenceTest, StartingOnAnInactiveObjectIsRefusedAndLogged) {
     holder->GetObject().SetName("Sleeper");
     holder->GetObject().SetActive(false);
