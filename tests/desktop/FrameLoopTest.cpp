@@ -156,22 +156,22 @@ TEST_F(FrameLoop, EscapePressesTheCloseButtonOfTheOpenWindow) {
 }
 
 TEST_F(FrameLoop, DrawsOnlyWhatChangedAndSleepsWhenNothingMoves) {
-    EXPECT_TRUE(loop->Frame(0.016, false));
-    loop->Frame(0.016, false);  // the frame after a first drawing settles the picture
-    EXPECT_FALSE(loop->Frame(0.016, false));
-    loop->Frame(0.016, false);
-    loop->Frame(0.016, false);
+    EXPECT_TRUE(loop->Frame(0.016));
+    loop->Frame(0.016);  // the frame after a first drawing settles the picture
+    EXPECT_FALSE(loop->Frame(0.016));
+    loop->Frame(0.016);
+    loop->Frame(0.016);
     EXPECT_TRUE(loop->Idle(1e9));
     board->GetComponent<engine::Image>()->color.r = 0.5f;
-    EXPECT_TRUE(loop->Frame(0.016, false)) << "a changed colour is drawn";
+    EXPECT_TRUE(loop->Frame(0.016)) << "a changed colour is drawn";
     EXPECT_FALSE(loop->Idle(1e9));
 
     animator->SetTrigger("pop");
     int drawn = 0;
-    for (int i = 0; i < 20; ++i) drawn += loop->Frame(0.016, false);
+    for (int i = 0; i < 20; ++i) drawn += loop->Frame(0.016);
     EXPECT_EQ(drawn, 20) << "every frame of a tween is drawn";
     EXPECT_FALSE(loop->Idle(1e9));
-    for (int i = 0; i < 40; ++i) loop->Frame(0.016, false);
+    for (int i = 0; i < 40; ++i) loop->Frame(0.016);
     EXPECT_TRUE(loop->Idle(1e9)) << "the tween is over";
 }
 

@@ -64,35 +64,40 @@ std::string FontFinder::FromFolders(const std::vector<std::string>& folders, con
     return {};
 }
 
-std::string FontFinder::FromFontconfig([[maybe_unused]] bool bold) {
+FontFiles FontFinder::FromFontconfig() {
+    FontFiles files;
 #ifdef SOPA_HAVE_FONTCONFIG
+    // Loading the configuration reads every font cache: done once for both weights.
     FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return {};
-    std::string found;
-    const std::string query = std::string(kFamily) + (bold ? ":bold" : "");
-    if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()))) {
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-            FcChar8* family = nullptr;
-            FcChar8* file = nullptr;
-            int weight = FC_WEIGHT_REGULAR;
-            FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-            // Only the family we asked for: a substitute may lack letters we need.
-            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                std::string(reinterpret_cast<char*>(family)) == kFamily && (!bold || weight >= FC_WEIGHT_BOLD) &&
-                FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-                found = reinterpret_cast<char*>(file);
-            FcPatternDestroy(match);
+    if (!config) return files;
+    auto match = [config](bool bold) {
+        std::string found;
+        const std::string query = std::string(kFamily) + (bold ? ":bold" : "");
+        if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()))) {
+            FcConfigSubstitute(config, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            if (FcPattern* best = FcFontMatch(config, pattern, &result)) {
+                FcChar8* family = nullptr;
+                FcChar8* file = nullptr;
+                int weight = FC_WEIGHT_REGULAR;
+                FcPatternGetInteger(best, FC_WEIGHT, 0, &weight);
+                // Only the family we asked for: a substitute may lack letters we need.
+                if (FcPatternGetString(best, FC_FAMILY, 0, &family) == FcResultMatch &&
+                    std::string(reinterpret_cast<char*>(family)) == kFamily && (!bold || weight >= FC_WEIGHT_BOLD) &&
+                    FcPatternGetString(best, FC_FILE, 0, &file) == FcResultMatch)
+                    found = reinterpret_cast<char*>(file);
+                FcPatternDestroy(best);
+            }
+            FcPatternDestroy(pattern);
         }
-        FcPatternDestroy(pattern);
-    }
+        return Readable(found) ? found : std::string();
+    };
+    files.regular = match(false);
+    files.bold = match(true);
     FcConfigDestroy(config);
-    return Readable(found) ? found : std::string();
-#else
-    return {};
 #endif
+    return files;
 }
 
 FontFiles FontFinder::Find(const std::string& overrideFile, const std::string& assetsDir) {
@@ -101,10 +106,8 @@ FontFiles FontFinder::Find(const std::string& overrideFile, const std::string& a
         Log::Warning("Cannot read the font " + overrideFile + "; looking for " + kFamily);
     }
     const auto folders = Folders(assetsDir);
-    FontFiles files;
-    files.regular = FromFontconfig(false);
+    FontFiles files = FromFontconfig();
     if (files.regular.empty()) files.regular = FromFolders(folders, kRegularFile);
-    files.bold = FromFontconfig(true);
     if (files.bold.empty()) files.bold = FromFolders(folders, kBoldFile);
     if (files.regular.empty()) files.regular = files.bold;
     if (files.regular.empty())

@@ -23,7 +23,8 @@ public:
     static std::vector<std::string> Folders(const std::string& assetsDir);
 
 private:
-    static std::string FromFontconfig(bool bold);
+    // Both weights of the family as fontconfig knows them (empty where it does not).
+    static FontFiles FromFontconfig();
     static std::string FromFolders(const std::vector<std::string>& folders, const std::string& fileName);
 };
 

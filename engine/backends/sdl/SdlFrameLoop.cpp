@@ -148,13 +148,13 @@ bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
     return true;
 }
 
-bool SdlFrameLoop::Frame(double seconds, bool force) {
+bool SdlFrameLoop::Frame(double seconds) {
     bool drew = false;
     app_.Step(seconds, seconds, [&] {
         const DrawList list = builder_.Build(app_);
         const bool changed = list.hash != lastHash_ || list.moving || lastMoving_;
         unchangedFrames_ = changed ? 0 : unchangedFrames_ + 1;
-        if (changed || force || redraw_) {
+        if (changed || redraw_) {
             const double drawStart = Seconds();
             renderer_.Render(list, config_.background);
             SDL_RenderPresent(window_.Renderer());
@@ -188,7 +188,7 @@ void SdlFrameLoop::Run() {
         while (running && SDL_PollEvent(&event)) running = HandleEvent(event);
         if (!running) break;
         const double start = Seconds();
-        Frame(std::clamp(start - last, 0.0, kLongestFrame), false);
+        Frame(std::clamp(start - last, 0.0, kLongestFrame));
         last = start;
         // Where vsync is missing (or the frame was not drawn), keep to the display's rate.
         const double spent = Seconds() - start;

@@ -39,9 +39,9 @@ public:
     void Run();
     // One event; false when it asks the program to end.
     bool HandleEvent(const SDL_Event& event);
-    // One frame of `seconds`; draws when the picture changed or `force` is set.
-    // Returns true when the frame was drawn.
-    bool Frame(double seconds, bool force);
+    // One frame of `seconds`; draws when the picture changed or the window asked for a
+    // redraw. Returns true when the frame was drawn.
+    bool Frame(double seconds);
     // Presses the close button of the first open window of `escapeCloses`; false when none.
     bool CloseOpenWindow();
     // Follows the window's pixel size (canvas scale, screen size, safe area).
