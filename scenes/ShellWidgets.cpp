@@ -9,13 +9,11 @@
 
 namespace scenes::widgets {
 
-namespace {
 engine::Object* Placed(engine::Object& parent, const std::string& name, engine::Vec2 size, engine::Vec2 offset) {
     engine::Object* object = parent.CreateChild(name);
     object->rect.Place({0.5f, 0.5f}, size, offset);
     return object;
 }
-}  // namespace
 
 engine::Object* Window(engine::Object& parent, const std::string& name, int layer) {
     engine::Object* window = parent.CreateChild(name);

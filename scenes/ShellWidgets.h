@@ -11,6 +11,8 @@
 // buttons. Positions are offsets from the parent's centre, in canvas units.
 namespace scenes::widgets {
 
+// A child of `parent` of `size`, centred on the parent's centre moved by `offset`.
+engine::Object* Placed(engine::Object& parent, const std::string& name, engine::Vec2 size, engine::Vec2 offset = {});
 // A full-screen window root above the puzzle: hidden, with a shade that catches touches.
 engine::Object* Window(engine::Object& parent, const std::string& name, int layer);
 // A rounded panel centred in its parent.

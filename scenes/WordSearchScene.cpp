@@ -31,6 +31,7 @@ using engine::Color;
 using engine::Object;
 using engine::Vec2;
 namespace widgets = scenes::widgets;
+using widgets::Placed;
 
 // Board geometry per size (6x6, 9x9, 12x12, 15x15). The lines are sized in their own units
 // (100 thick, 108 a letter on 6x6, ...) and drawn at kLineScale, so one letter of a line
@@ -60,7 +61,6 @@ constexpr Vec2 kSizeBarCentre{540, 560};
 constexpr Vec2 kButtonBarCentre{540, 350};
 
 const Color kCellColor = Color::Rgb255(255, 251, 242);
-const Color kLetterInk = Color::Rgb255(32, 32, 32);
 
 // Cheerful, clearly distinct, and see-through enough to read the letters under them.
 const std::vector<Color> kLinePalette{
@@ -71,12 +71,6 @@ const std::vector<Color> kLinePalette{
 };
 
 float Pitch(int size) { return kLineExtra[static_cast<std::size_t>(size)] * kLineScale; }
-
-Object* Placed(Object& parent, const std::string& name, Vec2 size, Vec2 offset = {}) {
-    Object* object = parent.CreateChild(name);
-    object->rect.Place({0.5f, 0.5f}, size, offset);
-    return object;
-}
 
 // Offset of a canvas point from the centre of a full-screen parent.
 Vec2 FromCentre(Vec2 canvasPoint) { return {canvasPoint.x - 540, canvasPoint.y - 1200}; }
@@ -100,7 +94,7 @@ engine::Template LetterTemplate(int size) {
                 auto* label = text->AddComponent<engine::TextLabel>();
                 label->fontSize = pitch * 0.6f;
                 label->bold = true;
-                label->color = kLetterInk;
+                label->color = style::kInk;
 
                 // Overlaps the neighbours (but never reaches their centres), so a finger that
                 // strays off a row, column or diagonal during a drag stays on it.

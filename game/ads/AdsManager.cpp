@@ -17,8 +17,6 @@ void AdsManager::OnCreate() {
     Instance = engine::Ref<AdsManager>(this);
 }
 
-void AdsManager::OnDestroy() {}
-
 // Without an ad network every query answers false or 0 and every show does nothing.
 
 void AdsManager::ShowBanner(bool collapsible) {

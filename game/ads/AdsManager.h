@@ -70,7 +70,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void Record(std::string request) { requests_.push_back(std::move(request)); }

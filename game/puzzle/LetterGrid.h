@@ -20,13 +20,10 @@ public:
     explicit LetterGrid(int side = 0) : side_(side < 0 ? 0 : side), cells_(static_cast<std::size_t>(side_ * side_), kEmptyCell) {}
 
     int Side() const { return side_; }
-    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < side_ && y < side_; }
     char32_t At(int x, int y) const { return cells_[Index(x, y)]; }
     void Set(int x, int y, char32_t letter) { cells_[Index(x, y)] = letter; }
     // Every cell back to empty.
     void Clear() { cells_.assign(cells_.size(), kEmptyCell); }
-    // The letters of row x, left to right.
-    std::u32string Row(int x) const { return cells_.substr(Index(x, 0), static_cast<std::size_t>(side_)); }
 
 private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x * side_ + y); }

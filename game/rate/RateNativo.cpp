@@ -19,11 +19,8 @@ engine::Sequence RateNativo::InitAndroidRateFlowRequestOperation() {
     abrirUrl = true;
     if (!_reviewManager) _reviewManager = sdk::review::ReviewClient::Create();
     auto request = _reviewManager->RequestReviewFlow();
-    // Polled frame by frame rather than through a capturing WaitUntil condition: this
-    // compiler destroys such a temporary twice inside a coroutine, which releases the
-    // shared operation one time too many.
-    do co_await engine::NextFrame();
-    while (!request->IsDone());
+    auto requestDone = [request] { return request->IsDone(); };
+    co_await engine::WaitUntil(requestDone);
     if (request->Error() != sdk::review::ReviewErrorCode::NoError || !request->GetResult()) {
         OpenStorePage();
         co_return;
@@ -34,8 +31,8 @@ engine::Sequence RateNativo::InitAndroidRateFlowRequestOperation() {
     auto launch = _reviewManager->LaunchReviewFlow(info, [self] {
         if (RateNativo* runner = self.Get()) runner->OnCompleted();
     });
-    do co_await engine::NextFrame();
-    while (!launch->IsDone());
+    auto launchDone = [launch] { return launch->IsDone(); };
+    co_await engine::WaitUntil(launchDone);
     if (launch->Error() != sdk::review::ReviewErrorCode::NoError) {
         OpenStorePage();
         co_return;
