@@ -4,6 +4,8 @@
 #include <limits>
 #include <regex>
 
+#include "engine/services/Log.h"
+
 namespace {
 
 const std::regex& SplitRegex() {
@@ -132,12 +134,25 @@ CSVValue ParseCSVCell(const std::string& text) {
     return {text, text};
 }
 
+namespace {
+// The cell expression looks ahead to the end of the line from every comma, and the regular
+// expression engine does so by recursion: a line far longer than any text table holds would
+// exhaust the stack. Such a line is reported and skipped.
+bool ReadableLine(const std::string& line, std::size_t number) {
+    if (line.size() <= CSVReader::kLongestLine) return true;
+    engine::Log::Error("CSV line " + std::to_string(number) + " is too long to read (" + std::to_string(line.size()) +
+                       " bytes); skipped");
+    return false;
+}
+}  // namespace
+
 std::vector<CSVRow> CSVReader::Read(const std::string& data) {
     std::vector<CSVRow> rows;
     const std::vector<std::string> lines = RegexSplit(data, LineSplitRegex());
-    if (lines.size() <= 1) return rows;
+    if (lines.size() <= 1 || !ReadableLine(lines[0], 1)) return rows;
     const std::vector<std::string> header = RegexSplit(lines[0], SplitRegex());
     for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (!ReadableLine(lines[i], i + 1)) continue;
         const std::vector<std::string> cells = RegexSplit(lines[i], SplitRegex());
         if (cells.empty() || cells[0].empty()) continue;
         CSVRow row;

@@ -14,6 +14,8 @@ public:
     // A line end: CR LF, LF CR, LF or CR, the two-character forms first.
     static inline const std::string LINE_SPLIT_RE = R"(\r\n|\n\r|\n|\r)";
     static inline const std::string TRIM_CHARS = "\"";
+    // Longer lines are reported and skipped (see Read).
+    static constexpr std::size_t kLongestLine = 8192;
 
     // The data rows in line order. Lines whose first cell is empty are skipped; cells past the
     // header's columns are dropped; each cell loses its leading and trailing double quotes and

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/services/Log.h"
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,16 @@ TEST(CSVReaderTest, QuotedCellsKeepTheirCommasAndLoseEveryOuterQuote) {
     EXPECT_EQ(Dump(CSVReader::Read("Code,A\nx,\"\"twice\"\"\n")), (Rows{{"Code=x", "A=twice"}}));
     // A doubled quote inside a cell is not an escape: both characters stay.
     EXPECT_EQ(Dump(CSVReader::Read("Code,A\nx,\"say \"\"hi\"\" now\"\n")), (Rows{{"Code=x", "A=say \"\"hi\"\" now"}}));
+}
+
+TEST(CSVReaderTest, AnOverlongLineIsReportedAndSkippedAndTheRestIsRead) {
+    engine::LogCapture log;
+    const std::string huge = "y," + std::string(200000, 'a');
+    EXPECT_EQ(Dump(CSVReader::Read("Code,A\nx,1\n" + huge + "\nz,2\n")), (Rows{{"Code=x", "A=1"}, {"Code=z", "A=2"}}));
+    EXPECT_TRUE(log.Contains("CSV line 3 is too long to read (200002 bytes); skipped"));
+    EXPECT_TRUE(CSVReader::Read(std::string(9000, 'C') + "\nx\n").empty()) << "an unreadable header gives no rows";
+    const std::string longest = "w," + std::string(CSVReader::kLongestLine - 2, 'b');
+    EXPECT_EQ(CSVReader::Read("Code,A\n" + longest + "\n").size(), 1u) << "a line at the limit is still read";
 }
 
 TEST(CSVReaderTest, BackslashesGoAfterTheQuotesAreTrimmed) {
