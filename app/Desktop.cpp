@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/DesktopBoardReport.h"
+#include "app/PrintLog.h"
 #include "app/SystemLanguage.h"
 #include "engine/backends/sdl/FontFinder.h"
 #include "engine/backends/sdl/SdlFrameLoop.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr const char* kLettersToCover =
     "ÀÂÇÉÈÊËÎÏÔŒÙÛÜŸÁÃÍÓÕÚÑÄÖßĄĆĘŁŃŚŹŻıĞİŞàâçéèêëîïôœùûüÿáãíóõúñäöąćęłńśźżğş"
     "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯҐЄІЇабвгдеёжзийклмнопрстуфхцчшщъыьэюяґєії";
-
-void PrintLog() {
-    engine::Log::AddSink([](const engine::LogLine& line) {
-        std::cout << '[' << engine::LogLevelName(line.level) << "] " << line.text << '\n' << std::flush;
-    });
-}
 
 void CheckFontCoverage(engine::FontLibrary& fonts) {
     if (!fonts.HasFont()) return;

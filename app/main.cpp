@@ -3,6 +3,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/PrintLog.h"
 #include "app/PuzzleCommands.h"
 #include "app/Version.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
@@ -16,9 +17,7 @@
 namespace {
 
 int RunHeadless(app::Options& options) {
-    engine::Log::AddSink([](const engine::LogLine& line) {
-        std::cout << '[' << engine::LogLevelName(line.level) << "] " << line.text << '\n' << std::flush;
-    });
+    app::PrintLog();
     engine::App game(options.app, std::make_unique<engine::HeadlessPlatform>());
     scenes::RegisterAll(game, {options.review});
     game.Scenes().LoadNow(scenes::FirstScene());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Math.h"
 
@@ -15,7 +16,7 @@ struct Affine {
     static Affine Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     // Counter-clockwise by `degrees` in a y-up frame.
     static Affine Rotate(float degrees) {
-        const float r = degrees * 3.14159265358979f / 180.0f;
+        const float r = degrees * std::numbers::pi_v<float> / 180.0f;
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0, 0};
     }

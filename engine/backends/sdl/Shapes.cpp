@@ -1,12 +1,13 @@
 #include "engine/backends/sdl/Shapes.h"
 
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 
 namespace engine::shapes {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 }
 
 std::vector<Vec2> RoundedRect(const Rect& rect, float radius, int segmentsPerCorner) {

@@ -1,12 +1,13 @@
 #include "engine/backends/sdl/Tween.h"
 
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 
 namespace engine::tween {
 
 namespace {
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = std::numbers::pi;
 constexpr double kSpawn = 0.35, kPop = 0.45, kHint = 1.2, kClose = 0.25, kPress = 0.18;
 
 double EaseOutBack(double u) {
