@@ -36,7 +36,10 @@ bool HeadlessRunner::RunLine(const std::string& raw) {
     if (hash != std::string::npos) {
         bool quoted = false;
         for (std::size_t i = 0; i < line.size(); ++i) {
-            if (line[i] == '\\' && quoted) { ++i; continue; }
+            if (line[i] == '\\' && quoted) {
+                ++i;
+                continue;
+            }
             if (line[i] == '"') quoted = !quoted;
             const bool wordStart = i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t';
             if (line[i] == '#' && !quoted && wordStart) {

@@ -18,7 +18,8 @@ bool ParseInt(const std::string& text, int& out) {
 
 bool ParseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
-    return x != std::string::npos && ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w > 0 && h > 0;
+    return x != std::string::npos && ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w > 0 &&
+           h > 0;
 }
 }  // namespace
 
@@ -33,43 +34,52 @@ Options ParseOptions(int argc, char** argv) {
     // Options that take a value.
     const std::map<std::string, std::function<void(const std::string&)>> valued = {
         {"--script", [&](const std::string& v) { o.script = v; }},
-        {"--seed", [&](const std::string& v) {
+        {"--seed",
+         [&](const std::string& v) {
              int seed = 0;
              if (ParseInt(v, seed)) o.app.seed = static_cast<std::uint32_t>(seed);
              else fail("--seed needs a whole number, not " + v);
          }},
         {"--prefs", [&](const std::string& v) { prefs = v; }},
         {"--assets", [&](const std::string& v) { assets = v; }},
-        {"--frame-ms", [&](const std::string& v) {
+        {"--frame-ms",
+         [&](const std::string& v) {
              char* end = nullptr;
              const double ms = std::strtod(v.c_str(), &end);
              if (end && *end == '\0' && ms > 0) o.app.frameSeconds = ms / 1000.0;
              else fail("--frame-ms needs a positive number, not " + v);
          }},
-        {"--system-language", [&](const std::string& v) {
+        {"--system-language",
+         [&](const std::string& v) {
              device.systemLanguage = v;
              o.systemLanguageGiven = true;
          }},
         {"--country", [&](const std::string& v) { device.country = v; }},
-        {"--memory-mb", [&](const std::string& v) {
-             if (!ParseInt(v, device.memoryMb) || device.memoryMb < 0) fail("--memory-mb needs a whole number, not " + v);
+        {"--memory-mb",
+         [&](const std::string& v) {
+             if (!ParseInt(v, device.memoryMb) || device.memoryMb < 0)
+                 fail("--memory-mb needs a whole number, not " + v);
          }},
         {"--model", [&](const std::string& v) { device.model = v; }},
-        {"--screen", [&](const std::string& v) {
+        {"--screen",
+         [&](const std::string& v) {
              if (!ParseSize(v, device.screenWidth, device.screenHeight)) fail("--screen needs WxH, not " + v);
          }},
-        {"--dpi", [&](const std::string& v) {
+        {"--dpi",
+         [&](const std::string& v) {
              int dpi = 0;
              if (ParseInt(v, dpi) && dpi > 0) device.dpi = static_cast<float>(dpi);
              else fail("--dpi needs a positive whole number, not " + v);
          }},
         {"--app-version", [&](const std::string& v) { device.appVersion = v; }},
-        {"--review", [&](const std::string& v) {
+        {"--review",
+         [&](const std::string& v) {
              if (v == "error" || v == "launch-error" || v == "dialog" || v == "silent") o.review = v;
              else fail("--review takes error, launch-error, dialog or silent, not " + v);
          }},
         {"--font", [&](const std::string& v) { o.font = v; }},
-        {"--window", [&](const std::string& v) {
+        {"--window",
+         [&](const std::string& v) {
              if (!ParseSize(v, o.windowWidth, o.windowHeight)) fail("--window needs WxH, not " + v);
          }},
     };

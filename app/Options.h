@@ -12,16 +12,16 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
-    std::string script;        // headless commands file; standard input when empty
-    std::string font;          // desktop: font file
-    int windowWidth = 0;       // desktop: window size; fitted to the display when 0
+    std::string script;   // headless commands file; standard input when empty
+    std::string font;     // desktop: font file
+    int windowWidth = 0;  // desktop: window size; fitted to the display when 0
     int windowHeight = 0;
     bool fullscreen = false;
-    bool reportBoard = false;  // desktop: log each board's letters, words and cell positions
-    std::string review = "silent";  // outcome of the in-app review stand-in
+    bool reportBoard = false;          // desktop: log each board's letters, words and cell positions
+    std::string review = "silent";     // outcome of the in-app review stand-in
     bool systemLanguageGiven = false;  // --system-language was passed (the desktop reads the environment otherwise)
     engine::AppOptions app;
-    std::string error;         // set when the command line could not be read
+    std::string error;  // set when the command line could not be read
 };
 
 // Reads argv. Unknown or malformed options leave a message in `error`. Without --prefs, the

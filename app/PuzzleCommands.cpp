@@ -36,7 +36,8 @@ engine::Object* Cell(engine::App& app, int x, int y) {
     if (!generator) return nullptr;
     const int side = static_cast<int>(generator->soup.size());
     if (x < 0 || y < 0 || x >= side || y >= side) {
-        engine::Log::Error("No cell " + std::to_string(x) + "-" + std::to_string(y) + " on a board of " + std::to_string(side));
+        engine::Log::Error("No cell " + std::to_string(x) + "-" + std::to_string(y) + " on a board of " +
+                           std::to_string(side));
         return nullptr;
     }
     return generator->soup[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].Get();

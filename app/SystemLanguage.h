@@ -20,7 +20,8 @@ inline std::string LanguageNameOfLocale(const std::string& locale) {
     if (language == "c" || language == "posix") return "English";
     if (language == "zh") {
         const std::string region = locale.size() > 3 ? locale.substr(3, 2) : "";
-        const bool traditional = region == "TW" || region == "HK" || region == "MO" || locale.find("Hant") != std::string::npos;
+        const bool traditional =
+            region == "TW" || region == "HK" || region == "MO" || locale.find("Hant") != std::string::npos;
         return traditional ? "ChineseTraditional" : "ChineseSimplified";
     }
     static constexpr std::array<std::pair<const char*, const char*>, 40> kNames = {{

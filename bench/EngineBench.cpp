@@ -34,7 +34,8 @@ protected:
     void OnFrame() override {
         phase_ += static_cast<float>(engine::Time().delta);
         GetObject().rect.rotation = phase_ * 10;
-        if (auto* image = GetObject().GetComponent<engine::Image>()) image->color.a = 0.5f + 0.5f * (phase_ - static_cast<int>(phase_));
+        if (auto* image = GetObject().GetComponent<engine::Image>())
+            image->color.a = 0.5f + 0.5f * (phase_ - static_cast<int>(phase_));
     }
 
 private:
@@ -47,9 +48,9 @@ private:
     float phase_ = 0;
 };
 
-constexpr int kBoardSide = 15;   // 225 cells, each with a letter: 450 objects
-constexpr int kWordRows = 15;    // 30 objects
-constexpr int kSprites = 300;    // with behaviours, 50 of them pulsing
+constexpr int kBoardSide = 15;  // 225 cells, each with a letter: 450 objects
+constexpr int kWordRows = 15;   // 30 objects
+constexpr int kSprites = 300;   // with behaviours, 50 of them pulsing
 constexpr int kLabels = 200;
 
 void BuildScene(Scene& s) {

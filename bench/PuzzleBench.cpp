@@ -23,10 +23,10 @@
 namespace {
 
 // A family of the English list's size and spread of lengths.
-const std::vector<std::string> kFamily{
-    "BEE",     "EAGLE",    "SCORPION", "TIGER",  "DOLPHIN", "HORSE",   "RABBIT",  "PENGUIN", "GIRAFFE",
-    "ZEBRA",   "MONKEY",   "OWL",      "SHARK",  "TURTLE",  "CAMEL",   "LION",    "SPIDER",  "KANGAROO",
-    "OCTOPUS", "BUTTERFLY", "MOUSE",   "WHALE",  "FROG",    "PARROT",  "CROCODILE"};
+const std::vector<std::string> kFamily{"BEE",     "EAGLE",   "SCORPION", "TIGER",    "DOLPHIN", "HORSE",     "RABBIT",
+                                       "PENGUIN", "GIRAFFE", "ZEBRA",    "MONKEY",   "OWL",     "SHARK",     "TURTLE",
+                                       "CAMEL",   "LION",    "SPIDER",   "KANGAROO", "OCTOPUS", "BUTTERFLY", "MOUSE",
+                                       "WHALE",   "FROG",    "PARROT",   "CROCODILE"};
 const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int kSide = 15;
 
@@ -88,7 +88,8 @@ void BM_PlainLoopBaseline15x15(benchmark::State& state) {
                     continue;
                 }
                 for (int k = 0; k < length; ++k)
-                    grid[static_cast<std::size_t>((x + k * dx) * kSide + y + k * dy)] = word[static_cast<std::size_t>(k)];
+                    grid[static_cast<std::size_t>((x + k * dx) * kSide + y + k * dy)] =
+                        word[static_cast<std::size_t>(k)];
                 done = true;
             }
             if (done) --wordsLeft, ++placed;

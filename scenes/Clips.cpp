@@ -32,7 +32,8 @@ public:
             const double t = static_cast<double>(i) / kRate;
             const double frequency = from + (to - from) * (t / length);
             phase += kTwoPi * frequency / kRate;
-            double envelope = t < attack ? std::sin(0.5 * std::numbers::pi * t / attack) : std::exp(-(t - attack) / decay);
+            double envelope =
+                t < attack ? std::sin(0.5 * std::numbers::pi * t / attack) : std::exp(-(t - attack) / decay);
             if (length - t < release) envelope *= (length - t) / release;
             double value = 0;
             int harmonic = 1;
@@ -119,7 +120,8 @@ engine::ClipRef MakeCelebration() {
     const int chord[] = {72, 76, 79, 84};
     for (int note : chord) w.Note(0.44, 1.36, Pitch(note), Pitch(note), 0.5, 0.03, 0.6, kBrass);
     const int sparkle[] = {96, 100, 103, 108};
-    for (int i = 0; i < 4; ++i) w.Note(0.5 + i * 0.09, 0.3, Pitch(sparkle[i]), Pitch(sparkle[i]), 0.25, 0.002, 0.08, {1.0});
+    for (int i = 0; i < 4; ++i)
+        w.Note(0.5 + i * 0.09, 0.3, Pitch(sparkle[i]), Pitch(sparkle[i]), 0.25, 0.002, 0.08, {1.0});
     return w.Finish("celebration", 0.8f);
 }
 
@@ -150,8 +152,8 @@ engine::ClipRef MakeSplashJingle() {
 }  // namespace
 
 const Clips& Clips::Get() {
-    static const Clips clips{MakeClick(),   MakeOpen(),        MakeDragStart(),   MakeSuccess(),      MakeFailure(),
-                             MakeHint(),    MakeCelebration(), MakeLetterAppear(), MakeSplashJingle()};
+    static const Clips clips{MakeClick(), MakeOpen(),        MakeDragStart(),    MakeSuccess(),     MakeFailure(),
+                             MakeHint(),  MakeCelebration(), MakeLetterAppear(), MakeSplashJingle()};
     return clips;
 }
 

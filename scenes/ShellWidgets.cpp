@@ -40,8 +40,8 @@ engine::Object* Panel(engine::Object& parent, const std::string& name, engine::V
     return panel;
 }
 
-engine::Object* CodeLabel(engine::Object& parent, const std::string& name, const std::string& textCode, engine::Vec2 size,
-                          engine::Vec2 offset, float fontSize, engine::Color color, bool bold) {
+engine::Object* CodeLabel(engine::Object& parent, const std::string& name, const std::string& textCode,
+                          engine::Vec2 size, engine::Vec2 offset, float fontSize, engine::Color color, bool bold) {
     engine::Object* object = Placed(parent, name, size, offset);
     auto* label = object->AddComponent<engine::TextLabel>();
     label->fontSize = fontSize;
@@ -51,8 +51,8 @@ engine::Object* CodeLabel(engine::Object& parent, const std::string& name, const
     return object;
 }
 
-engine::TextLabel* PlainLabel(engine::Object& parent, const std::string& name, const std::string& text, engine::Vec2 size,
-                              engine::Vec2 offset, float fontSize, engine::Color color, bool bold) {
+engine::TextLabel* PlainLabel(engine::Object& parent, const std::string& name, const std::string& text,
+                              engine::Vec2 size, engine::Vec2 offset, float fontSize, engine::Color color, bool bold) {
     engine::Object* object = Placed(parent, name, size, offset);
     auto* label = object->AddComponent<engine::TextLabel>();
     label->SetText(text);

@@ -19,11 +19,13 @@ engine::Object* Window(engine::Object& parent, const std::string& name, int laye
 engine::Object* Panel(engine::Object& parent, const std::string& name, engine::Vec2 size, engine::Vec2 offset,
                       engine::Color color);
 // A label showing the text of `textCode` in the current language.
-engine::Object* CodeLabel(engine::Object& parent, const std::string& name, const std::string& textCode, engine::Vec2 size,
-                          engine::Vec2 offset, float fontSize, engine::Color color, bool bold = true);
+engine::Object* CodeLabel(engine::Object& parent, const std::string& name, const std::string& textCode,
+                          engine::Vec2 size, engine::Vec2 offset, float fontSize, engine::Color color,
+                          bool bold = true);
 // A label with a fixed text.
-engine::TextLabel* PlainLabel(engine::Object& parent, const std::string& name, const std::string& text, engine::Vec2 size,
-                              engine::Vec2 offset, float fontSize, engine::Color color, bool bold = true);
+engine::TextLabel* PlainLabel(engine::Object& parent, const std::string& name, const std::string& text,
+                              engine::Vec2 size, engine::Vec2 offset, float fontSize, engine::Color color,
+                              bool bold = true);
 // A big rounded button with a label; the text is a code when `isCode`, else shown as it is.
 engine::Button* BigButton(engine::Object& parent, const std::string& name, const std::string& text, bool isCode,
                           engine::Vec2 size, engine::Vec2 offset, engine::Color color, float fontSize);

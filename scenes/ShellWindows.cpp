@@ -48,8 +48,8 @@ engine::Object* BuildSettingsWindow(engine::Object& parent) {
     engine::Object* panel = w::Panel(*window, "Panel", {900, 1300}, {0, 0}, style::kPanel);
     w::CodeLabel(*panel, "Title", "settings_title", {820, 130}, {0, 520}, style::kTitleSize, style::kPurple);
 
-    engine::Button* sound =
-        w::BigButton(*panel, "SoundButton", "settings_sound", true, {740, 170}, {0, 300}, style::kSky, style::kButtonTextSize);
+    engine::Button* sound = w::BigButton(*panel, "SoundButton", "settings_sound", true, {740, 170}, {0, 300},
+                                         style::kSky, style::kButtonTextSize);
     // The label takes the left part of the button, the markers its right end.
     engine::Object& soundLabel = *sound->GetObject().FindChild("Label");
     soundLabel.rect.size = {500, 150};
@@ -57,15 +57,16 @@ engine::Object* BuildSettingsWindow(engine::Object& parent) {
     engine::Object* soundOff = SoundMarker(sound->GetObject(), "SoundOff", false);
     engine::Object* soundOn = SoundMarker(sound->GetObject(), "SoundOn", true);
 
-    w::CodeLabel(*panel, "LanguageCaption", "settings_language", {820, 100}, {0, 90}, style::kBodyTextSize, style::kInk);
-    engine::Button* previous =
-        w::BigButton(*panel, "LanguagePrevious", "<", false, {140, 140}, {-340, -60}, style::kOrange, style::kTitleSize);
+    w::CodeLabel(*panel, "LanguageCaption", "settings_language", {820, 100}, {0, 90}, style::kBodyTextSize,
+                 style::kInk);
+    engine::Button* previous = w::BigButton(*panel, "LanguagePrevious", "<", false, {140, 140}, {-340, -60},
+                                            style::kOrange, style::kTitleSize);
     w::CodeLabel(*panel, "LanguageName", "language_name", {500, 140}, {0, -60}, style::kBodyTextSize, style::kInk);
     engine::Button* next =
         w::BigButton(*panel, "LanguageNext", ">", false, {140, 140}, {340, -60}, style::kOrange, style::kTitleSize);
 
-    engine::Button* close =
-        w::BigButton(*panel, "CloseSettings", "settings_close", true, {600, 170}, {0, -320}, style::kGreen, style::kButtonTextSize);
+    engine::Button* close = w::BigButton(*panel, "CloseSettings", "settings_close", true, {600, 170}, {0, -320},
+                                         style::kGreen, style::kButtonTextSize);
     engine::TextLabel* version =
         w::PlainLabel(*panel, "Version", "", {600, 70}, {0, -560}, 36, engine::Color::Rgb255(120, 120, 120), false);
 
@@ -75,10 +76,18 @@ engine::Object* BuildSettingsWindow(engine::Object& parent) {
     controller->txtVersion = version;
 
     const Ref<SettingsController> c(controller);
-    sound->onClick.Subscribe(controller, [c] { if (c) c->ClickSonido(); });
-    next->onClick.Subscribe(controller, [c] { if (c) c->ClickCambiarIdioma(+1); });
-    previous->onClick.Subscribe(controller, [c] { if (c) c->ClickCambiarIdioma(-1); });
-    close->onClick.Subscribe(controller, [c] { if (c) c->CerrarSettings(); });
+    sound->onClick.Subscribe(controller, [c] {
+        if (c) c->ClickSonido();
+    });
+    next->onClick.Subscribe(controller, [c] {
+        if (c) c->ClickCambiarIdioma(+1);
+    });
+    previous->onClick.Subscribe(controller, [c] {
+        if (c) c->ClickCambiarIdioma(-1);
+    });
+    close->onClick.Subscribe(controller, [c] {
+        if (c) c->CerrarSettings();
+    });
     return window;
 }
 
@@ -88,12 +97,17 @@ engine::Object* BuildRateWindow(engine::Object& parent, GameManager& manager) {
     engine::Object* panel = w::Panel(*window, "Panel", {860, 720}, {0, 0}, style::kPanel);
     for (int i = 0; i < 5; ++i) Star(*panel, {static_cast<float>(-240 + i * 120), 220});
     w::CodeLabel(*panel, "Title", "rate_title", {800, 120}, {0, 60}, 56, style::kPurple);
-    engine::Button* yes = w::BigButton(*panel, "RateYes", "rate_yes", true, {370, 160}, {-195, -190}, style::kGreen, 48);
+    engine::Button* yes =
+        w::BigButton(*panel, "RateYes", "rate_yes", true, {370, 160}, {-195, -190}, style::kGreen, 48);
     engine::Button* no = w::BigButton(*panel, "RateNo", "rate_no", true, {370, 160}, {195, -190}, style::kOrange, 44);
 
     const Ref<GameManager> m(&manager);
-    yes->onClick.Subscribe(&manager, [m] { if (m) m->RateYes(); });
-    no->onClick.Subscribe(&manager, [m] { if (m) m->RateNo(); });
+    yes->onClick.Subscribe(&manager, [m] {
+        if (m) m->RateYes();
+    });
+    no->onClick.Subscribe(&manager, [m] {
+        if (m) m->RateNo();
+    });
     return window;
 }
 
@@ -103,17 +117,24 @@ RateFunctions* BuildRatePrompt(engine::Object& parent) {
     for (int i = 0; i < 5; ++i) Star(*panel, {static_cast<float>(-240 + i * 120), 420});
     w::CodeLabel(*panel, "Title", "prompt_title", {820, 120}, {0, 270}, style::kTitleSize, style::kPurple);
     w::CodeLabel(*panel, "Message", "prompt_text", {820, 110}, {0, 140}, style::kBodyTextSize, style::kInk, false);
-    engine::Button* rate =
-        w::BigButton(*panel, "RateButton", "prompt_rate", true, {620, 170}, {0, -40}, style::kGreen, style::kButtonTextSize);
-    engine::Button* later = w::BigButton(*panel, "CloseButton", "prompt_close", true, {620, 150}, {0, -230}, style::kSky, 48);
-    engine::Button* never =
-        w::BigButton(*panel, "NeverButton", "prompt_never", true, {620, 120}, {0, -400}, engine::Color::Rgb255(170, 170, 170), 40);
+    engine::Button* rate = w::BigButton(*panel, "RateButton", "prompt_rate", true, {620, 170}, {0, -40}, style::kGreen,
+                                        style::kButtonTextSize);
+    engine::Button* later =
+        w::BigButton(*panel, "CloseButton", "prompt_close", true, {620, 150}, {0, -230}, style::kSky, 48);
+    engine::Button* never = w::BigButton(*panel, "NeverButton", "prompt_never", true, {620, 120}, {0, -400},
+                                         engine::Color::Rgb255(170, 170, 170), 40);
 
     auto* prompt = window->AddComponent<RateFunctions>();
     const Ref<RateFunctions> p(prompt);
-    rate->onClick.Subscribe(prompt, [p] { if (p) p->OpenRate(); });
-    later->onClick.Subscribe(prompt, [p] { if (p) p->CloseRate(); });
-    never->onClick.Subscribe(prompt, [p] { if (p) p->DontShowAgainRate(); });
+    rate->onClick.Subscribe(prompt, [p] {
+        if (p) p->OpenRate();
+    });
+    later->onClick.Subscribe(prompt, [p] {
+        if (p) p->CloseRate();
+    });
+    never->onClick.Subscribe(prompt, [p] {
+        if (p) p->DontShowAgainRate();
+    });
     return prompt;
 }
 

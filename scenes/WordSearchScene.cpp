@@ -64,9 +64,9 @@ const Color kCellColor = Color::Rgb255(255, 251, 242);
 
 // Cheerful, clearly distinct, and see-through enough to read the letters under them.
 const std::vector<Color> kLinePalette{
-    Color::Rgb255(255, 138, 61, 140),  Color::Rgb255(255, 95, 162, 140), Color::Rgb255(61, 178, 255, 140),
-    Color::Rgb255(76, 208, 125, 150),  Color::Rgb255(155, 107, 255, 140), Color::Rgb255(255, 200, 40, 160),
-    Color::Rgb255(255, 82, 82, 140),   Color::Rgb255(0, 196, 196, 140),  Color::Rgb255(150, 214, 40, 150),
+    Color::Rgb255(255, 138, 61, 140), Color::Rgb255(255, 95, 162, 140),  Color::Rgb255(61, 178, 255, 140),
+    Color::Rgb255(76, 208, 125, 150), Color::Rgb255(155, 107, 255, 140), Color::Rgb255(255, 200, 40, 160),
+    Color::Rgb255(255, 82, 82, 140),  Color::Rgb255(0, 196, 196, 140),   Color::Rgb255(150, 214, 40, 150),
     Color::Rgb255(222, 80, 222, 140),
 };
 
@@ -180,7 +180,8 @@ void BuildWordList(Object& root, WordController& words) {
     panel->GetComponent<engine::Image>()->outline = style::kPink;
     widgets::CodeLabel(*panel, "WordsTitle", "game_words", {600, 70}, {0, 160}, style::kBodyTextSize, style::kPink);
     for (int size = 0; size < 4; ++size) {
-        Object* container = Placed(*panel, "Words" + std::string(kSizeNames[static_cast<std::size_t>(size)]), {1010, 320}, {0, -36});
+        Object* container =
+            Placed(*panel, "Words" + std::string(kSizeNames[static_cast<std::size_t>(size)]), {1010, 320}, {0, -36});
         auto* grid = container->AddComponent<engine::GridLayout>();
         grid->columns = 3;
         grid->cellSize = {330, 60};
@@ -195,15 +196,17 @@ void BuildSizeBar(Object& root) {
     const Color colours[] = {style::kGreen, style::kSky, style::kPurple, style::kPink};
     for (int size = 0; size < 4; ++size) {
         const std::string name = kSizeNames[static_cast<std::size_t>(size)];
-        engine::Button* button = widgets::BigButton(*bar, "Size" + name, name, false, {185, 110},
-                                                    {static_cast<float>(-205 + size * 200), 0}, colours[size], style::kButtonTextSize);
+        engine::Button* button =
+            widgets::BigButton(*bar, "Size" + name, name, false, {185, 110}, {static_cast<float>(-205 + size * 200), 0},
+                               colours[size], style::kButtonTextSize);
         Object& object = button->GetObject();
         auto* choice = object.AddComponent<DifficultyLevelButton>();
         choice->levelDifficulty = static_cast<SoupGenerator::LevelDifficulty>(size);
         choice->buttonImage = object.GetComponent<engine::Image>();
         choice->selectedColor = colours[size];
         // Not chosen: the same hue, paler, so the chosen size stands out.
-        choice->normalColor = {0.45f * colours[size].r + 0.4f, 0.45f * colours[size].g + 0.4f, 0.45f * colours[size].b + 0.4f, 1};
+        choice->normalColor = {0.45f * colours[size].r + 0.4f, 0.45f * colours[size].g + 0.4f,
+                               0.45f * colours[size].b + 0.4f, 1};
         engine::Ref<DifficultyLevelButton> target(choice);
         button->onClick.Subscribe(choice, [target] {
             if (target) target->SelectDifficultyLevel();
@@ -216,14 +219,16 @@ void BuildButtonBar(Object& root, WordController& words) {
     auto* handlers = bar->AddComponent<UIButtons>();
     engine::Ref<UIButtons> target(handlers);
 
-    engine::Button* reset = widgets::BigButton(*bar, "ResetButton", "game_new", true, {420, 150}, {-300, 0}, style::kOrange, style::kButtonTextSize);
+    engine::Button* reset = widgets::BigButton(*bar, "ResetButton", "game_new", true, {420, 150}, {-300, 0},
+                                               style::kOrange, style::kButtonTextSize);
     reset->onClick.Subscribe(handlers, [target] {
         if (target) target->ResetButton();
     });
 
     // The hint button: its star is the picture that ClueController brightens when a
     // rewarded ad is ready and dims otherwise.
-    engine::Button* clue = widgets::BigButton(*bar, "ClueButton", "game_hint", true, {420, 150}, {140, 0}, style::kPurple, style::kButtonTextSize);
+    engine::Button* clue = widgets::BigButton(*bar, "ClueButton", "game_hint", true, {420, 150}, {140, 0},
+                                              style::kPurple, style::kButtonTextSize);
     clue->onClick.Subscribe(handlers, [target] {
         if (target) target->ClueButton();
     });
@@ -241,7 +246,8 @@ void BuildButtonBar(Object& root, WordController& words) {
     clueController->clueImage = starImage;
     clueController->wordController = &words;
 
-    engine::Button* settings = widgets::BigButton(*bar, "SettingsButton", "", false, {150, 150}, {440, 0}, style::kSky, style::kButtonTextSize);
+    engine::Button* settings = widgets::BigButton(*bar, "SettingsButton", "", false, {150, 150}, {440, 0}, style::kSky,
+                                                  style::kButtonTextSize);
     settings->GetObject().GetComponent<engine::Image>()->shape = engine::Image::Shape::Circle;
     Object* gear = Placed(settings->GetObject(), "Gear", {90, 90});
     auto* gearImage = gear->AddComponent<engine::Image>();
@@ -268,8 +274,9 @@ Object* BuildSplashOverlay(engine::Scene& scene) {
     const Color tiles[] = {style::kOrange, style::kPink, style::kSky, style::kGreen};
     const char* letters[] = {"S", "O", "P", "A"};
     for (int i = 0; i < 4; ++i) {
-        Object* tile = widgets::Panel(*overlay, std::string("Tile") + letters[i], {210, 210},
-                                      {static_cast<float>(-345 + i * 230), static_cast<float>(i % 2 == 0 ? 90 : 40)}, tiles[i]);
+        Object* tile =
+            widgets::Panel(*overlay, std::string("Tile") + letters[i], {210, 210},
+                           {static_cast<float>(-345 + i * 230), static_cast<float>(i % 2 == 0 ? 90 : 40)}, tiles[i]);
         tile->GetComponent<engine::Image>()->outline = Color::White();
         tile->AddComponent<engine::Animator>();
         auto* spawn = tile->AddComponent<SpawnOnEnable>();
@@ -303,8 +310,8 @@ Object* BuildCelebration(engine::Scene& scene) {
 
     // Stars and confetti burst in one after another around the panel and keep bouncing.
     const Color colours[] = {style::kOrange, style::kPink, style::kSky, style::kGreen, style::kPurple, style::kYellow};
-    const Vec2 spots[] = {{-460, 720}, {-300, 800}, {-120, 760}, {110, 820}, {300, 760}, {450, 700},
-                          {-470, 160}, {-280, 90},  {-60, 140},  {160, 80},  {350, 130}, {470, 200},
+    const Vec2 spots[] = {{-460, 720},  {-300, 800},  {-120, 760}, {110, 820}, {300, 760}, {450, 700},
+                          {-470, 160},  {-280, 90},   {-60, 140},  {160, 80},  {350, 130}, {470, 200},
                           {-420, -200}, {-150, -260}, {130, -220}, {400, -280}};
     for (std::size_t i = 0; i < std::size(spots); ++i) {
         const bool star = i % 2 == 0;

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

@@ -22,7 +22,8 @@ public:
     }
 
 private:
-    template <class T> friend class Ref;
+    template <class T>
+    friend class Ref;
     std::shared_ptr<bool> token_ = std::make_shared<bool>(true);
 };
 

@@ -80,10 +80,8 @@ void World::ActiveChanged(Object& object, bool wasActiveInHierarchy) {
         if (now) {
             if (!b.created_) {
                 // Inside a batch the hooks wait for it to close, like those of new behaviours.
-                if (batchDepth_ == 0)
-                    Create(b);
-                else
-                    pendingCreate_.push_back(&b);
+                if (batchDepth_ == 0) Create(b);
+                else pendingCreate_.push_back(&b);
             } else if (b.IsEnabled()) {
                 Enable(b);
             }
@@ -97,10 +95,8 @@ void World::ActiveChanged(Object& object, bool wasActiveInHierarchy) {
 
 void World::BehaviourEnabledChanged(Behaviour& b) {
     if (!b.created_) return;
-    if (b.IsActiveAndEnabled())
-        Enable(b);
-    else
-        Disable(b);
+    if (b.IsActiveAndEnabled()) Enable(b);
+    else Disable(b);
 }
 
 void World::MarkSubtree(Object& o) {
@@ -210,7 +206,8 @@ void World::RunFocus(bool focused) {
 }
 
 std::size_t World::BehaviourCount() const {
-    return static_cast<std::size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](auto& b) { return static_cast<bool>(b); }));
+    return static_cast<std::size_t>(
+        std::count_if(behaviours_.begin(), behaviours_.end(), [](auto& b) { return static_cast<bool>(b); }));
 }
 
 void World::EnsureLayout() {
@@ -237,7 +234,8 @@ std::vector<Object*> World::DrawOrder() {
     std::vector<Entry> entries;
     std::function<void(Object&, int)> walk = [&](Object& o, int layer) {
         if (!o.ActiveSelf() || o.pendingDestroy_) return;
-        if (auto* own = o.GetComponent<DrawLayer>(); own && own->overrideSorting && own->IsEnabled()) layer = own->order;
+        if (auto* own = o.GetComponent<DrawLayer>(); own && own->overrideSorting && own->IsEnabled())
+            layer = own->order;
         entries.push_back({layer, entries.size(), &o});
         for (std::size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i), layer);
     };

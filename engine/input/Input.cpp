@@ -22,9 +22,7 @@ Component* FindHandler(Object* object) {
 }
 }  // namespace
 
-PointerEvent InputSystem::MakeEvent(Vec2 screenPixel) const {
-    return {app_.ScreenToCanvas(screenPixel), screenPixel};
-}
+PointerEvent InputSystem::MakeEvent(Vec2 screenPixel) const { return {app_.ScreenToCanvas(screenPixel), screenPixel}; }
 
 Object* InputSystem::TouchTargetAt(Vec2 canvasPoint) const {
     auto order = app_.GetWorld().DrawOrder();

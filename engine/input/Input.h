@@ -33,7 +33,7 @@ private:
 
     App& app_;
     bool pressed_ = false;
-    Ref<Component> hovered_;  // the pointer-enter handler under the pointer
+    Ref<Component> hovered_;   // the pointer-enter handler under the pointer
     Ref<Component> dragging_;  // the component implementing DragHandler
     Ref<Button> pressedButton_;
 };

@@ -1,13 +1,13 @@
 #include "engine/prefs/PreferenceStore.h"
 
-#include "engine/services/Log.h"
-
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "engine/services/Log.h"
 
 namespace engine {
 
@@ -172,12 +172,13 @@ bool PreferenceStore::Open(const std::string& path) {
     Statement check(db_, "PRAGMA quick_check");
     const bool checked = check.Ok() && sqlite3_step(check.Get()) == SQLITE_ROW;
     if (!checked || check.ColumnText(0) != "ok") {
-        Log::Error("Preferences: " + path + " is corrupt (" + (checked ? OneLine(check.ColumnText(0)) : sqlite3_errmsg(db_)) +
-                   "); going on in memory");
+        Log::Error("Preferences: " + path + " is corrupt (" +
+                   (checked ? OneLine(check.ColumnText(0)) : sqlite3_errmsg(db_)) + "); going on in memory");
         return false;
     }
-    if (!Exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-                   "ivalue INTEGER, svalue TEXT)")) {
+    if (!Exec(db_,
+              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+              "ivalue INTEGER, svalue TEXT)")) {
         Log::Error("Preferences: cannot create the table in " + path + ": " + sqlite3_errmsg(db_) +
                    "; going on in memory");
         return false;

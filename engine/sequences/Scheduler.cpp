@@ -44,10 +44,8 @@ void Scheduler::Resume(const std::shared_ptr<SequenceTask>& task) {
 void Scheduler::Stop(const SequenceHandle& handle) {
     auto task = handle.Task();
     if (!task || task->done) return;
-    if (task->running)
-        task->stopRequested = true;  // freed once it suspends
-    else
-        DestroyRoot(*task);
+    if (task->running) task->stopRequested = true;  // freed once it suspends
+    else DestroyRoot(*task);
 }
 
 void Scheduler::StopOwnedBy(const Behaviour* owner) {
@@ -134,7 +132,8 @@ void Scheduler::Compact() {
 }
 
 std::size_t Scheduler::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->done; }));
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->done; }));
 }
 
 void Scheduler::Clear() {

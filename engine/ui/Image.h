@@ -14,8 +14,8 @@ public:
     Color color = Color::White();
     bool touchTarget = true;
     Shape shape = Shape::RoundedRect;
-    float cornerRadius = 0;    // canvas units; rounded rectangles only
-    Color outline{0, 0, 0, 0}; // drawn when its alpha is above 0
+    float cornerRadius = 0;     // canvas units; rounded rectangles only
+    Color outline{0, 0, 0, 0};  // drawn when its alpha is above 0
     float outlineWidth = 0;
 };
 

@@ -13,7 +13,10 @@ enum class TextAlign { Left, Center, Right };
 class TextLabelBase : public Component {
 public:
     const std::string& Text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); ++revision_; }
+    void SetText(std::string text) {
+        text_ = std::move(text);
+        ++revision_;
+    }
     // Bumped on each change of the text, so a renderer can keep what it drew.
     unsigned Revision() const { return revision_; }
 

@@ -21,7 +21,8 @@ bool Button::Press() {
 void Animator::SetTrigger(const std::string& name) { triggers_.push_back({name, App::Current().Time().now}); }
 
 int Animator::Count(const std::string& name) const {
-    return static_cast<int>(std::count_if(triggers_.begin(), triggers_.end(), [&](const Trigger& t) { return t.name == name; }));
+    return static_cast<int>(
+        std::count_if(triggers_.begin(), triggers_.end(), [&](const Trigger& t) { return t.name == name; }));
 }
 
 namespace {

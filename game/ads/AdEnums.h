@@ -6,7 +6,13 @@
 // they are compared, stored and used as indexes.
 namespace Vantorel {
 
-enum class AdFormat : std::int32_t { BANNER = 0, INTERSTITIAL = 1, REWARDED = 2, REWARDED_INTERSTITIAL = 3, APP_OPEN_AD = 4 };
+enum class AdFormat : std::int32_t {
+    BANNER = 0,
+    INTERSTITIAL = 1,
+    REWARDED = 2,
+    REWARDED_INTERSTITIAL = 3,
+    APP_OPEN_AD = 4
+};
 
 // The tag of an ads log line.
 enum class AdLogContext : std::int32_t {

@@ -15,8 +15,8 @@ class ColorController final : public engine::Behaviour {
 public:
     static inline engine::ClassWide<engine::Ref<ColorController>> Instance{};
 
-    std::vector<engine::Color> colors;        // the palette, set up in the scene
-    std::vector<std::int32_t> colorIndexes;   // the current cycle
+    std::vector<engine::Color> colors;       // the palette, set up in the scene
+    std::vector<std::int32_t> colorIndexes;  // the current cycle
     std::int32_t actualIndex = 0;
 
     engine::Color GetActualColor() const;

@@ -11,8 +11,6 @@ void DifficultyLevelButton::OnEnable() {
 void DifficultyLevelButton::SelectDifficultyLevel() {
     SoupGenerator::levelDifficulty = levelDifficulty;
     if (engine::Image* image = buttonImage.Get()) image->color = selectedColor;
-    if (GameManager* manager = GameManager::Instance->Get())
-        manager->ResetButton();
-    else
-        engine::Log::Warning("No game manager to start a new board");
+    if (GameManager* manager = GameManager::Instance->Get()) manager->ResetButton();
+    else engine::Log::Warning("No game manager to start a new board");
 }

@@ -83,7 +83,8 @@ bool Drag::GetLetterList() {
     engine::Object* end = endLetter->Get();
     SoupGenerator* generator = soupGenerator.Get();
     int xStart = 0, yStart = 0, xEnd = 0, yEnd = 0;
-    if (!start || !end || !generator || !PositionOf(*start, xStart, yStart) || !PositionOf(*end, xEnd, yEnd)) return false;
+    if (!start || !end || !generator || !PositionOf(*start, xStart, yStart) || !PositionOf(*end, xEnd, yEnd))
+        return false;
     const int side = static_cast<int>(generator->soup.size());
     for (const puzzle::CellPos& at : puzzle::SelectionCells({xStart, yStart}, {xEnd, yEnd}, side))
         letterList->push_back(generator->soup[static_cast<std::size_t>(at.x)][static_cast<std::size_t>(at.y)]);
@@ -91,7 +92,8 @@ bool Drag::GetLetterList() {
     engine::Object* first = letterList->front().Get();
     engine::Object* last = letterList->back().Get();
     if (LineController* lines = lineController.Get(); lines && first && last)
-        lines->SetActiveLinePosition(first->WorldPosition(), last->WorldPosition(), static_cast<int>(letterList->size()));
+        lines->SetActiveLinePosition(first->WorldPosition(), last->WorldPosition(),
+                                     static_cast<int>(letterList->size()));
     return true;
 }
 

@@ -55,7 +55,8 @@ Families RandomizeFamilies(Families families, bool randomizeWordsInFamily, engin
 bool IsDamaged(const Families& families) {
     if (families.empty()) return true;
     return std::any_of(families.begin(), families.end(), [](const Family& family) {
-        return family.empty() || std::any_of(family.begin(), family.end(), [](const std::string& w) { return w.empty(); });
+        return family.empty() ||
+               std::any_of(family.begin(), family.end(), [](const std::string& w) { return w.empty(); });
     });
 }
 

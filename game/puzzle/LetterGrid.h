@@ -17,7 +17,8 @@ inline constexpr char32_t kEmptyCell = U'-';
 // The letters of an n x n board, one code point per cell.
 class LetterGrid {
 public:
-    explicit LetterGrid(int side = 0) : side_(side < 0 ? 0 : side), cells_(static_cast<std::size_t>(side_ * side_), kEmptyCell) {}
+    explicit LetterGrid(int side = 0)
+        : side_(side < 0 ? 0 : side), cells_(static_cast<std::size_t>(side_ * side_), kEmptyCell) {}
 
     int Side() const { return side_; }
     char32_t At(int x, int y) const { return cells_[Index(x, y)]; }

@@ -17,14 +17,10 @@ LinePlacement PlaceLine(engine::Vec3 start, engine::Vec3 end, int letterCount, f
     line.position = {(start.x + end.x) / 2, (start.y + end.y) / 2, (start.z + end.z) / 2};
     const bool horizontal = Same(start.y, end.y);
     const bool vertical = Same(start.x, end.x);
-    if (horizontal)
-        line.rotation = 0;
-    else if (vertical)
-        line.rotation = 90;
-    else if ((end.x - start.x > 0) == (end.y - start.y > 0))
-        line.rotation = 45;
-    else
-        line.rotation = 135;
+    if (horizontal) line.rotation = 0;
+    else if (vertical) line.rotation = 90;
+    else if ((end.x - start.x > 0) == (end.y - start.y > 0)) line.rotation = 45;
+    else line.rotation = 135;
     float extra = extraWidth * static_cast<float>(letterCount - 1);
     if (!horizontal && !vertical) extra *= kDiagonalFactor;
     line.width = baseSize + extra;

@@ -125,7 +125,9 @@ void SoupGenerator::PutWordsInSoup() {
         for (const puzzle::PlacedWord& placed : outcome.placed) {
             Word word(placed.text);
             for (const puzzle::CellPos& at : placed.cells)
-                word.AddLetter(soup.empty() ? nullptr : soup[static_cast<std::size_t>(at.x)][static_cast<std::size_t>(at.y)].Get());
+                word.AddLetter(soup.empty()
+                                   ? nullptr
+                                   : soup[static_cast<std::size_t>(at.x)][static_cast<std::size_t>(at.y)].Get());
             if (words) words->AddNewWord(std::move(word));
         }
     }
@@ -144,8 +146,9 @@ void SoupGenerator::WriteGridToCells() {
 
 void SoupGenerator::FillEmptyLetters() {
     const int language = Texts::Index(puzzle::CurrentLanguage());
-    const std::string& alphabet =
-        language >= 0 && language < Texts::kLanguageCount ? allLetters[static_cast<std::size_t>(language)] : allLetters[0];
+    const std::string& alphabet = language >= 0 && language < Texts::kLanguageCount
+                                      ? allLetters[static_cast<std::size_t>(language)]
+                                      : allLetters[0];
     const auto filled = puzzle::FillEmptyLetters(grid_, engine::Utf8::Decode(alphabet), engine::Rng());
     if (soup.empty()) return;
     for (const puzzle::CellPos& at : filled) {
@@ -186,10 +189,8 @@ engine::Sequence SoupGenerator::AnimateLetters() {
                 Trigger(c, "spawn");
             }
             ++shown;
-            if (timedPace)
-                co_await engine::WaitSeconds(timeSpawn[level]);
-            else if (shown % cellsPerFrame == 0)
-                co_await engine::NextFrame();
+            if (timedPace) co_await engine::WaitSeconds(timeSpawn[level]);
+            else if (shown % cellsPerFrame == 0) co_await engine::NextFrame();
         }
     }
     puzzle::StopEffect(letterSound_.Get());

@@ -11,8 +11,8 @@ public:
     engine::Ref<engine::TextLabel> minutesText;
     engine::Ref<engine::TextLabel> secondsText;
 
-    double actualTime = 0;   // seconds since the clock started
-    double timeStart = 0;    // game time when the clock started or was last reset
+    double actualTime = 0;  // seconds since the clock started
+    double timeStart = 0;   // game time when the clock started or was last reset
     engine::SequenceHandle updateTimer;
     bool timerWorking = false;
 

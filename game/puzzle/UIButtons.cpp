@@ -13,22 +13,16 @@ void UIButtons::ResetButton() { StartSequence(ResetAfterPress()); }
 
 engine::Sequence UIButtons::ResetAfterPress() {
     co_await engine::WaitSeconds(kResetDelay);
-    if (GameManager* manager = GameManager::Instance->Get())
-        manager->ResetButton();
-    else
-        engine::Log::Warning("No game manager to start a new board");
+    if (GameManager* manager = GameManager::Instance->Get()) manager->ResetButton();
+    else engine::Log::Warning("No game manager to start a new board");
 }
 
 void UIButtons::SettingsButton() {
-    if (GameManager* manager = GameManager::Instance->Get())
-        manager->ShowSettingsWindow();
-    else
-        engine::Log::Warning("No game manager to open the settings");
+    if (GameManager* manager = GameManager::Instance->Get()) manager->ShowSettingsWindow();
+    else engine::Log::Warning("No game manager to open the settings");
 }
 
 void UIButtons::ClueButton() {
-    if (Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get())
-        ads->ShowRewarded();
-    else
-        engine::Log::Warning("No ads manager to show a rewarded ad");
+    if (Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get()) ads->ShowRewarded();
+    else engine::Log::Warning("No ads manager to show a rewarded ad");
 }

@@ -30,7 +30,8 @@ int StartCoordinate(int side, int step, int wordLength, engine::Random& rng) {
 
 // Words go only along SE, S, SW and W: never reading backwards.
 SoupDirection RandomPlacingDirection(engine::Random& rng) {
-    return static_cast<SoupDirection>(rng.Range(static_cast<int>(SoupDirection::SE), static_cast<int>(SoupDirection::W) + 1));
+    return static_cast<SoupDirection>(
+        rng.Range(static_cast<int>(SoupDirection::SE), static_cast<int>(SoupDirection::W) + 1));
 }
 
 bool IsOnBoard(const std::vector<PlacedWord>& placed, const std::string& word) {
@@ -38,9 +39,8 @@ bool IsOnBoard(const std::vector<PlacedWord>& placed, const std::string& word) {
 }
 
 bool OffersNewWord(const std::vector<std::string>& family, const std::vector<PlacedWord>& placed) {
-    return std::any_of(family.begin(), family.end(), [&](const std::string& w) {
-        return !w.empty() && !IsOnBoard(placed, ToCapitals(w));
-    });
+    return std::any_of(family.begin(), family.end(),
+                       [&](const std::string& w) { return !w.empty() && !IsOnBoard(placed, ToCapitals(w)); });
 }
 }  // namespace
 
@@ -50,7 +50,8 @@ CellPos GetRandomStartPosition(int side, DirectionStep step, int wordLength, eng
     return {x, y};
 }
 
-std::optional<std::vector<CellPos>> FindSpaceForWordInSoup(LetterGrid& grid, const std::u32string& word, engine::Random& rng) {
+std::optional<std::vector<CellPos>> FindSpaceForWordInSoup(LetterGrid& grid, const std::u32string& word,
+                                                           engine::Random& rng) {
     const int side = grid.Side();
     const int length = static_cast<int>(word.size());
     if (length == 0 || length > side) return std::nullopt;

@@ -52,7 +52,8 @@ CellPos GetRandomStartPosition(int side, DirectionStep step, int wordLength, eng
 // Tries to place `word` (one code point a letter) along SE, S, SW or W, sharing cells that
 // already hold the same letter. Writes it and returns its cells in reading order, or none
 // when it is longer than the side, empty, or finds no room in kAttemptsPerWord attempts.
-std::optional<std::vector<CellPos>> FindSpaceForWordInSoup(LetterGrid& grid, const std::u32string& word, engine::Random& rng);
+std::optional<std::vector<CellPos>> FindSpaceForWordInSoup(LetterGrid& grid, const std::u32string& word,
+                                                           engine::Random& rng);
 
 // Where placing the words of a board asks for them.
 struct WordSupply {
@@ -63,15 +64,15 @@ struct WordSupply {
 };
 
 struct PlacedWord {
-    std::string text;             // in capitals, UTF-8
-    std::vector<CellPos> cells;   // in reading order
+    std::string text;            // in capitals, UTF-8
+    std::vector<CellPos> cells;  // in reading order
 };
 
 // What placing the words of a board did.
 struct PlacementOutcome {
-    std::vector<PlacedWord> placed;      // in placing order
-    std::vector<std::string> skipped;    // words that found no room, in order
-    bool familyExhausted = false;        // placing ended because the family had no new word
+    std::vector<PlacedWord> placed;    // in placing order
+    std::vector<std::string> skipped;  // words that found no room, in order
+    bool familyExhausted = false;      // placing ended because the family had no new word
 };
 
 // Places up to n words from `supply` (the first request moves on to the next family), never

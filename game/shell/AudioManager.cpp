@@ -20,9 +20,8 @@ void AudioManager::OnCreate() {
     music->loop = false;
     music->SetVolume(volume_ ? currentMusicVolume_ : 0);
     musicSource_ = music;
-    engine::Scenes().loaded.Subscribe(this, [this](const engine::Scene& scene, engine::LoadMode mode) {
-        OnLevelFinishedLoading(scene, mode);
-    });
+    engine::Scenes().loaded.Subscribe(
+        this, [this](const engine::Scene& scene, engine::LoadMode mode) { OnLevelFinishedLoading(scene, mode); });
 }
 
 void AudioManager::OnDestroy() {
@@ -67,12 +66,14 @@ bool AudioManager::StopSound(engine::AudioSource* AS) {
     return false;
 }
 
-engine::AudioSource* AudioManager::PlayManualSound(const engine::ClipRef& clip, engine::AudioSource* AS, float playVolume) {
+engine::AudioSource* AudioManager::PlayManualSound(const engine::ClipRef& clip, engine::AudioSource* AS,
+                                                   float playVolume) {
     engine::AudioSource* source = AS;
     if (!source) {
         source = GetObject().AddComponent<engine::AudioSource>();
         fxSourcesManual_.emplace_back(source);
-    } else if (std::none_of(fxSourcesManual_.begin(), fxSourcesManual_.end(), [AS](const auto& s) { return s.Get() == AS; })) {
+    } else if (std::none_of(fxSourcesManual_.begin(), fxSourcesManual_.end(),
+                            [AS](const auto& s) { return s.Get() == AS; })) {
         return nullptr;
     }
     source->clip = clip;

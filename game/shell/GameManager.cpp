@@ -31,14 +31,16 @@ void GameManager::OnCreate() {
     if (parsed && *parsed != Texts::LanguageCode::UNSET) {
         language_ = *parsed;
     } else {
-        engine::Log::Warning("Unknown stored language '" + stored + "', using " + Texts::LanguageCodeName(systemLanguage));
+        engine::Log::Warning("Unknown stored language '" + stored + "', using " +
+                             Texts::LanguageCodeName(systemLanguage));
         language_ = systemLanguage;
     }
 
     if (GameTextsContainer* container = textsContainer_.Get()) container->Init();
     else engine::Log::Error("GameManager: no text container is set up; labels stay empty");
 
-    engine::Scenes().loaded.Subscribe(this, [this](const engine::Scene& scene, engine::LoadMode mode) { OnSceneLoaded(scene, mode); });
+    engine::Scenes().loaded.Subscribe(
+        this, [this](const engine::Scene& scene, engine::LoadMode mode) { OnSceneLoaded(scene, mode); });
 }
 
 void GameManager::OnDestroy() {

@@ -2,7 +2,8 @@
 
 namespace shell {
 
-Texts::LanguageCode StepLanguage(const std::vector<Texts::LanguageCode>& offered, Texts::LanguageCode current, int dir) {
+Texts::LanguageCode StepLanguage(const std::vector<Texts::LanguageCode>& offered, Texts::LanguageCode current,
+                                 int dir) {
     if (offered.empty()) return current;
     const int count = static_cast<int>(offered.size());
     int position = 0;

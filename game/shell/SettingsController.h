@@ -13,7 +13,7 @@
 class SettingsController final : public engine::Behaviour {
 public:
     // Set up in the scene.
-    std::vector<Texts::LanguageCode> lIdiomas;    // the offered languages, in display order
+    std::vector<Texts::LanguageCode> lIdiomas;           // the offered languages, in display order
     std::vector<engine::Ref<engine::Object>> aSonidoOp;  // [0] shown while sound is off, [1] while on
     engine::Ref<engine::TextLabel> txtVersion;
 

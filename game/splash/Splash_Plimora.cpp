@@ -9,7 +9,9 @@ void Splash_Plimora::OnFirstFrame() {
     LoadScene(sceneToGo, length);
 }
 
-void Splash_Plimora::LoadScene(const std::string& scene, float waitTime) { StartSequence(LoadSceneSequence(scene, waitTime)); }
+void Splash_Plimora::LoadScene(const std::string& scene, float waitTime) {
+    StartSequence(LoadSceneSequence(scene, waitTime));
+}
 
 engine::Sequence Splash_Plimora::LoadSceneSequence(std::string scene, float waitTime) {
     auto load = engine::Scenes().LoadInBackground(scene);

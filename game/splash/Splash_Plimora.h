@@ -10,7 +10,7 @@
 // in once the jingle's length has passed and the load is ready.
 class Splash_Plimora final : public engine::Behaviour {
 public:
-    std::string sceneToGo = "NOMBRE_ESCENA";   // set up in the scene
+    std::string sceneToGo = "NOMBRE_ESCENA";       // set up in the scene
     engine::Ref<engine::AudioSource> audioSource;  // holds the jingle; its length is the wait
 
     void LoadScene(const std::string& scene, float waitTime);

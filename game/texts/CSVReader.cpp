@@ -156,7 +156,8 @@ std::vector<CSVRow> CSVReader::Read(const std::string& data) {
         const std::vector<std::string> cells = RegexSplit(lines[i], SplitRegex());
         if (cells.empty() || cells[0].empty()) continue;
         CSVRow row;
-        for (std::size_t j = 0; j < header.size() && j < cells.size(); ++j) row.Set(header[j], ParseCSVCell(TrimCSVCell(cells[j])));
+        for (std::size_t j = 0; j < header.size() && j < cells.size(); ++j)
+            row.Set(header[j], ParseCSVCell(TrimCSVCell(cells[j])));
         rows.push_back(std::move(row));
     }
     return rows;

@@ -5,6 +5,7 @@
 
 void GameTextsContainer::Init() {
     const auto csv = engine::App::Current().GetResources().LoadText("Texts");
-    if (!csv) engine::Log::Error("GameTextsContainer: the text resource Texts is missing; every text shows its fallback");
+    if (!csv)
+        engine::Log::Error("GameTextsContainer: the text resource Texts is missing; every text shows its fallback");
     texts_ = std::make_unique<Texts::Texts>(csv.value_or(""));
 }

@@ -28,7 +28,8 @@ Texts::Texts(const std::string& csvFile) {
             engine::Log::Error("Texts: the table has no " + kCodeColumn + " column; every text shows its fallback");
             return;
         }
-        if (code->IsNumber()) engine::Log::Warning("Texts: the code " + code->text + " reads as a number; kept as text");
+        if (code->IsNumber())
+            engine::Log::Warning("Texts: the code " + code->text + " reads as a number; kept as text");
         codes.push_back(&code->text);
     }
     std::vector<std::string> columns = rows.front().Columns();

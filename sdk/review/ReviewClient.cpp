@@ -39,7 +39,8 @@ std::shared_ptr<RequestFlowOperation> ReviewClient::RequestReviewFlow() {
     return operation;
 }
 
-std::shared_ptr<LaunchFlowOperation> ReviewClient::LaunchReviewFlow(const ReviewInfo& /*info*/, std::function<void()> onCompleted) {
+std::shared_ptr<LaunchFlowOperation> ReviewClient::LaunchReviewFlow(const ReviewInfo& /*info*/,
+                                                                    std::function<void()> onCompleted) {
     auto operation = std::make_shared<LaunchFlowOperation>();
     auto finish = [operation, onCompleted = std::move(onCompleted)](ReviewErrorCode error) {
         operation->error_ = error;
@@ -47,9 +48,7 @@ std::shared_ptr<LaunchFlowOperation> ReviewClient::LaunchReviewFlow(const Review
         if (onCompleted) onCompleted();
     };
     switch (outcome.Get()) {
-        case Outcome::LaunchError:
-            RunNextFrame([finish] { finish(ReviewErrorCode::LaunchFailed); });
-            break;
+        case Outcome::LaunchError: RunNextFrame([finish] { finish(ReviewErrorCode::LaunchFailed); }); break;
         case Outcome::Dialog: {
             const double seconds = dialogSeconds.Get();
             RunNextFrame([finish, seconds] {
@@ -64,9 +63,7 @@ std::shared_ptr<LaunchFlowOperation> ReviewClient::LaunchReviewFlow(const Review
             break;
         }
         case Outcome::RequestError:
-        case Outcome::Silent:
-            RunNextFrame([finish] { finish(ReviewErrorCode::NoError); });
-            break;
+        case Outcome::Silent: RunNextFrame([finish] { finish(ReviewErrorCode::NoError); }); break;
     }
     return operation;
 }

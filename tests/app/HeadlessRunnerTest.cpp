@@ -149,9 +149,7 @@ TEST_F(HeadlessRunnerTest, CommandsPrintTheirResultsAndBadOnesAnErrorWhileTheRun
     EXPECT_EQ(Picked(got, expected), expected) << got.out;
     const std::regex logLine(R"(\[(info|warning|error)\] .*)");
     for (const auto& line : got.lines) {
-        if (!line.empty() && line[0] == '[') {
-            EXPECT_TRUE(std::regex_match(line, logLine)) << line;
-        }
+        if (!line.empty() && line[0] == '[') { EXPECT_TRUE(std::regex_match(line, logLine)) << line; }
     }
 }
 
@@ -225,12 +223,39 @@ TEST_F(HeadlessRunnerTest, AScriptFileIsReadInsteadOfStandardInput) {
 TEST_F(HeadlessRunnerTest, HelpListsEveryOptionAndCommand) {
     const Outcome got = Run({"--help"});
     EXPECT_EQ(got.exitCode, 0);
-    for (const char* word :
-         {"--headless", "--script", "--help", "--version", "--seed", "--prefs", "--assets", "--frame-ms",
-          "--system-language", "--country", "--memory-mb", "--model", "--screen", "--dpi", "--app-version", "step [N]",
-          "wait S", "scene", "exists NAME", "text NAME", "press NAME", "pointer down", "pref get KEY",
-          "pref set KEY int V", "pref set KEY string V", "pref delete KEY", "pref save", "pause", "resume", "focus on",
-          "focus off", "lowmemory", "quit"})
+    for (const char* word : {"--headless",
+                             "--script",
+                             "--help",
+                             "--version",
+                             "--seed",
+                             "--prefs",
+                             "--assets",
+                             "--frame-ms",
+                             "--system-language",
+                             "--country",
+                             "--memory-mb",
+                             "--model",
+                             "--screen",
+                             "--dpi",
+                             "--app-version",
+                             "step [N]",
+                             "wait S",
+                             "scene",
+                             "exists NAME",
+                             "text NAME",
+                             "press NAME",
+                             "pointer down",
+                             "pref get KEY",
+                             "pref set KEY int V",
+                             "pref set KEY string V",
+                             "pref delete KEY",
+                             "pref save",
+                             "pause",
+                             "resume",
+                             "focus on",
+                             "focus off",
+                             "lowmemory",
+                             "quit"})
         EXPECT_NE(got.out.find(word), std::string::npos) << word;
 }
 
@@ -265,9 +290,10 @@ TEST_F(HeadlessRunnerTest, BadOptionsAreRefusedWithAMessage) {
 }
 
 TEST_F(HeadlessRunnerTest, DeviceOptionsAreAccepted) {
-    const Outcome got = Headless("scene\n", {"--system-language", "Spanish", "--country", "MX", "--memory-mb", "1024",
-                                             "--model", "Tablet X", "--screen", "720x1600", "--dpi", "320",
-                                             "--app-version", "9.9.9", "--frame-ms", "20", "--assets", SOPA_SOURCE_ASSETS_DIR});
+    const Outcome got =
+        Headless("scene\n", {"--system-language", "Spanish", "--country", "MX", "--memory-mb", "1024", "--model",
+                             "Tablet X", "--screen", "720x1600", "--dpi", "320", "--app-version", "9.9.9", "--frame-ms",
+                             "20", "--assets", SOPA_SOURCE_ASSETS_DIR});
     EXPECT_EQ(got.exitCode, 0) << got.err;
     EXPECT_EQ(Picked(got, {"Splash"}), (std::vector<std::string>{"Splash"}));
 }

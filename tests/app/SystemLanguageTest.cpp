@@ -1,8 +1,8 @@
-#include "app/SystemLanguage.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "app/SystemLanguage.h"
 
 namespace {
 
@@ -24,11 +24,26 @@ TEST(SystemLanguageTest, TheFirstSetLocaleVariableCounts) {
 
 TEST(SystemLanguageTest, LocalesMapToTheEnglishNamesOfTheirLanguages) {
     const std::pair<const char*, const char*> cases[] = {
-        {"es", "Spanish"},        {"fr_CA", "French"},     {"pt_PT.UTF-8", "Portuguese"}, {"ru_RU", "Russian"},
-        {"de_AT@euro", "German"}, {"it", "Italian"},       {"id_ID", "Indonesian"},       {"pl_PL", "Polish"},
-        {"tr_TR", "Turkish"},     {"uk", "Ukrainian"},     {"en_GB.UTF-8", "English"},    {"zh_CN.UTF-8", "ChineseSimplified"},
-        {"zh_TW", "ChineseTraditional"}, {"C", "English"}, {"POSIX", "English"},          {"C.UTF-8", "English"},
-        {"ca_ES", "Catalan"},     {"EN_us", "English"},    {"xx_YY", "Unknown"},          {"", "Unknown"},
+        {"es", "Spanish"},
+        {"fr_CA", "French"},
+        {"pt_PT.UTF-8", "Portuguese"},
+        {"ru_RU", "Russian"},
+        {"de_AT@euro", "German"},
+        {"it", "Italian"},
+        {"id_ID", "Indonesian"},
+        {"pl_PL", "Polish"},
+        {"tr_TR", "Turkish"},
+        {"uk", "Ukrainian"},
+        {"en_GB.UTF-8", "English"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh_TW", "ChineseTraditional"},
+        {"C", "English"},
+        {"POSIX", "English"},
+        {"C.UTF-8", "English"},
+        {"ca_ES", "Catalan"},
+        {"EN_us", "English"},
+        {"xx_YY", "Unknown"},
+        {"", "Unknown"},
     };
     for (const auto& [locale, name] : cases) EXPECT_EQ(app::LanguageNameOfLocale(locale), name) << locale;
 }

@@ -88,9 +88,7 @@ std::optional<std::u32string> DecodeUtf8(const std::string& bytes) {
             if ((next & 0xC0) != 0x80) return std::nullopt;
             code = (code << 6) | (next & 0x3F);
         }
-        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return std::nullopt;
-        }
+        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) { return std::nullopt; }
         out.push_back(code);
         i += length;
     }
@@ -101,8 +99,7 @@ std::optional<std::u32string> DecodeUtf8(const std::string& bytes) {
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
-    for (std::size_t end = text.find(separator); end != std::string::npos;
-         end = text.find(separator, start)) {
+    for (std::size_t end = text.find(separator); end != std::string::npos; end = text.find(separator, start)) {
         pieces.push_back(text.substr(start, end - start));
         start = end + 1;
     }
@@ -119,8 +116,7 @@ std::string CodePointName(char32_t code) {
 class WordListTest : public ::testing::TestWithParam<Language> {
 protected:
     void SetUp() override {
-        const std::string path =
-            std::string(SOPA_SOURCE_ASSETS_DIR) + "/words/" + GetParam().name + ".txt";
+        const std::string path = std::string(SOPA_SOURCE_ASSETS_DIR) + "/words/" + GetParam().name + ".txt";
         std::ifstream in(path, std::ios::binary);
         ASSERT_TRUE(in) << GetParam().name << ": cannot read the list " << path;
         text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -129,18 +125,16 @@ protected:
 
     // "TU family 3 (MUTLU...)"
     std::string Family(std::size_t index) const {
-        return std::string(GetParam().name) + " family " + std::to_string(index) + " (" +
-               families_[index].front() + "...)";
+        return std::string(GetParam().name) + " family " + std::to_string(index) + " (" + families_[index].front() +
+               "...)";
     }
 
     // Adds one failure that lists the breaches found, if any.
     void Report(const std::vector<std::string>& breaches, const char* rule) const {
         if (breaches.empty()) return;
-        std::string message = std::string(GetParam().name) + ": " +
-                              std::to_string(breaches.size()) + " breach(es) of " + rule + ":";
-        for (std::size_t i = 0; i < breaches.size() && i < kBreachesShown; ++i) {
-            message += "\n  " + breaches[i];
-        }
+        std::string message =
+            std::string(GetParam().name) + ": " + std::to_string(breaches.size()) + " breach(es) of " + rule + ":";
+        for (std::size_t i = 0; i < breaches.size() && i < kBreachesShown; ++i) { message += "\n  " + breaches[i]; }
         if (breaches.size() > kBreachesShown) message += "\n  ...";
         ADD_FAILURE() << message;
     }
@@ -153,8 +147,8 @@ TEST_P(WordListTest, IsOneLineOfFamiliesAndWords) {
     std::vector<std::string> breaches;
     const std::size_t lineBreak = text_.find_first_of("\r\n");
     if (lineBreak != std::string::npos) {
-        breaches.push_back("line break at byte " + std::to_string(lineBreak) + " of " +
-                           std::to_string(text_.size()) + " (the file must hold a single line "
+        breaches.push_back("line break at byte " + std::to_string(lineBreak) + " of " + std::to_string(text_.size()) +
+                           " (the file must hold a single line "
                            "without a trailing newline)");
     }
     for (std::size_t f = 0; f < families_.size(); ++f) {
@@ -176,16 +170,14 @@ TEST_P(WordListTest, IsOneLineOfFamiliesAndWords) {
 
 TEST_P(WordListTest, MatchesTheScaleOfItsTable) {
     const Language& language = GetParam();
-    EXPECT_EQ(families_.size(), language.families)
-        << language.name << ": number of families differs from the table";
+    EXPECT_EQ(families_.size(), language.families) << language.name << ": number of families differs from the table";
 
     std::size_t total = 0;
     for (const auto& words : families_) total += words.size();
     const std::size_t lowest = (language.words * (100 - kScaleTolerancePercent) + 99) / 100;
     const std::size_t highest = language.words * (100 + kScaleTolerancePercent) / 100;
-    EXPECT_TRUE(total >= lowest && total <= highest)
-        << language.name << ": " << total << " words, the table asks for " << language.words
-        << " (" << lowest << " to " << highest << ")";
+    EXPECT_TRUE(total >= lowest && total <= highest) << language.name << ": " << total << " words, the table asks for "
+                                                     << language.words << " (" << lowest << " to " << highest << ")";
 }
 
 TEST_P(WordListTest, EveryFamilyCanFillEveryBoard) {
@@ -200,14 +192,14 @@ TEST_P(WordListTest, EveryFamilyCanFillEveryBoard) {
             if (letters->size() <= kShortWordLength) shortWords.insert(word);
         }
         if (fitting.size() < kWordsForLargestBoard) {
-            breaches.push_back(Family(f) + ": " + std::to_string(fitting.size()) +
-                               " distinct words of at most " + std::to_string(kMaxWordLength) +
-                               " letters, needs " + std::to_string(kWordsForLargestBoard));
+            breaches.push_back(Family(f) + ": " + std::to_string(fitting.size()) + " distinct words of at most " +
+                               std::to_string(kMaxWordLength) + " letters, needs " +
+                               std::to_string(kWordsForLargestBoard));
         }
         if (shortWords.size() < kShortWordsPerFamily) {
-            breaches.push_back(Family(f) + ": " + std::to_string(shortWords.size()) +
-                               " distinct words of at most " + std::to_string(kShortWordLength) +
-                               " letters, needs " + std::to_string(kShortWordsPerFamily));
+            breaches.push_back(Family(f) + ": " + std::to_string(shortWords.size()) + " distinct words of at most " +
+                               std::to_string(kShortWordLength) + " letters, needs " +
+                               std::to_string(kShortWordsPerFamily));
         }
     }
     Report(breaches, "the family sizes");
@@ -228,9 +220,8 @@ TEST_P(WordListTest, UsesOnlyCapitalLettersOfItsLanguage) {
             }
             for (const char32_t letter : *letters) {
                 if (allowed.count(letter) == 0) {
-                    breaches.push_back(Family(f) + ": word \"" + word + "\" has " +
-                                       CodePointName(letter) + ", not a capital letter of " +
-                                       GetParam().name);
+                    breaches.push_back(Family(f) + ": word \"" + word + "\" has " + CodePointName(letter) +
+                                       ", not a capital letter of " + GetParam().name);
                     break;
                 }
             }
@@ -253,8 +244,6 @@ TEST_P(WordListTest, HasNoDuplicateWithinAFamily) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLists, WordListTest, ::testing::ValuesIn(kLanguages),
-                         [](const ::testing::TestParamInfo<Language>& param) {
-                             return std::string(param.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<Language>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -153,10 +153,8 @@ TEST_F(Renderer, ATallBoxWrapsBetweenWordsButNeverCutsAWord) {
                     bottom = std::min(bottom, y);
                 }
         ASSERT_GT(top, bottom) << c.text << " is drawn";
-        if (c.wraps)
-            EXPECT_GT(top - bottom, 150) << c.text << " takes two lines";
-        else
-            EXPECT_LT(top - bottom, 100) << c.text << " stays on one line, shrunk";
+        if (c.wraps) EXPECT_GT(top - bottom, 150) << c.text << " takes two lines";
+        else EXPECT_LT(top - bottom, 100) << c.text << " stays on one line, shrunk";
     }
 }
 

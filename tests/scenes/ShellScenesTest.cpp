@@ -14,8 +14,8 @@
 #include "game/splash/Splash_Plimora.h"
 #include "game/texts/GameTextsContainer.h"
 #include "game/texts/SetText.h"
-#include "scenes/GameScenes.h"
 #include "scenes/Clips.h"
+#include "scenes/GameScenes.h"
 #include "scenes/Style.h"
 #include "sdk/review/ReviewClient.h"
 #include "tests/game/shell/ShellFixture.h"
@@ -127,7 +127,8 @@ TEST(GameScenesTextsTest, EveryBoundLabelOfEverySceneHasItsText) {
             const auto language = static_cast<LanguageCode>(i);
             for (const SetText* text : bound) {
                 const std::string shown = table.GetText(language, text->textCode);
-                if (text->textCode.empty() || shown.find("Key Not Found") != std::string::npos || shown == "NoTextFound")
+                if (text->textCode.empty() || shown.find("Key Not Found") != std::string::npos ||
+                    shown == "NoTextFound")
                     problems.push_back(where + ": '" + text->textCode + "' in " + Texts::LanguageCodeName(language));
             }
         }
@@ -166,9 +167,8 @@ TEST(ShellConfigTest, TheReviewOutcomeComesFromTheConfiguration) {
 
 TEST(ClipsTest, NineShortDistinctCleanClips) {
     const scenes::Clips& clips = scenes::Clips::Get();
-    const engine::ClipRef all[] = {clips.click,       clips.open,        clips.dragStart,
-                                   clips.success,     clips.failure,     clips.hint,
-                                   clips.celebration, clips.letterAppear, clips.splashJingle};
+    const engine::ClipRef all[] = {clips.click, clips.open,        clips.dragStart,    clips.success,     clips.failure,
+                                   clips.hint,  clips.celebration, clips.letterAppear, clips.splashJingle};
     std::set<std::vector<float>> distinct;
     for (const engine::ClipRef& clip : all) {
         ASSERT_TRUE(clip);

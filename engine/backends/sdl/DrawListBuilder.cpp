@@ -56,8 +56,7 @@ tween::Pose DrawListBuilder::PoseOf(const Object& object) {
             // and is shown again, that old "close" no longer applies.
             if (last.name == "close" && elapsed >= tween::Duration("close") && reappeared)
                 state.closedCount = triggers.size();
-            else
-                pose = tween::PoseAt(last.name, elapsed);
+            else pose = tween::PoseAt(last.name, elapsed);
         }
     }
     if (auto* button = object.GetComponent<Button>(); button && button->LastPressTime() >= 0) {

@@ -27,9 +27,7 @@ FontLibrary::~FontLibrary() {
     if (ownsTtf_) TTF_Quit();
 }
 
-int FontLibrary::ClampPixels(int pixels) {
-    return std::clamp(pixels, 4, 512);
-}
+int FontLibrary::ClampPixels(int pixels) { return std::clamp(pixels, 4, 512); }
 
 TTF_Font* FontLibrary::Get(int pixels, bool bold) {
     if (files_.regular.empty()) return nullptr;

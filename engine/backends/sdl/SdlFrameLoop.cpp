@@ -63,8 +63,7 @@ bool SdlFrameLoop::CloseOpenWindow() {
 bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
     InputSystem& input = app_.Input();
     switch (event.type) {
-        case SDL_QUIT:
-            return false;
+        case SDL_QUIT: return false;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
             input.PointerDown(MousePixel(event.button.x, event.button.y));
@@ -108,18 +107,10 @@ bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    Resized();
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    redraw_ = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    app_.Focus(true);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    app_.Focus(false);
-                    break;
+                case SDL_WINDOWEVENT_RESIZED: Resized(); break;
+                case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: app_.Focus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: app_.Focus(false); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!paused_) app_.Pause(paused_ = true);
                     break;
@@ -128,8 +119,7 @@ bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
                     if (paused_) app_.Pause(paused_ = false);
                     redraw_ = true;
                     break;
-                default:
-                    break;
+                default: break;
             }
             lastInput_ = Seconds();
             break;
@@ -139,11 +129,8 @@ bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             if (paused_) app_.Pause(paused_ = false);
             break;
-        case SDL_APP_LOWMEMORY:
-            app_.LowMemory();
-            break;
-        default:
-            break;
+        case SDL_APP_LOWMEMORY: app_.LowMemory(); break;
+        default: break;
     }
     return true;
 }

@@ -16,9 +16,7 @@ SDL_Color ToSdl(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-SDL_Vertex Vertex(Vec2 p, SDL_Color color, Vec2 uv = {}) {
-    return {{p.x, p.y}, color, {uv.x, uv.y}};
-}
+SDL_Vertex Vertex(Vec2 p, SDL_Color color, Vec2 uv = {}) { return {{p.x, p.y}, color, {uv.x, uv.y}}; }
 
 Vec2 Normalised(Vec2 v) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y);
@@ -57,9 +55,7 @@ std::vector<Vec2> Mapped(const std::vector<Vec2>& points, const Affine& m) {
     return out;
 }
 
-bool SamePoint(Vec2 a, Vec2 b) {
-    return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
-}
+bool SamePoint(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; }
 
 // Square corners (radius 0) repeat one point for every corner segment. Repeated points have
 // no edge to take a normal from, and the slivers they leave in the fan are blended twice by
@@ -76,12 +72,9 @@ std::vector<Vec2> WithoutRepeats(std::vector<Vec2> points) {
 
 std::vector<Vec2> Outline(Image::Shape shape, const Rect& rect, float radius, int segments) {
     switch (shape) {
-        case Image::Shape::Circle:
-            return shapes::Ellipse(rect, segments * 4);
-        case Image::Shape::Star:
-            return shapes::Star(rect);
-        case Image::Shape::RoundedRect:
-            break;
+        case Image::Shape::Circle: return shapes::Ellipse(rect, segments * 4);
+        case Image::Shape::Star: return shapes::Star(rect);
+        case Image::Shape::RoundedRect: break;
     }
     return shapes::RoundedRect(rect, radius, segments);
 }
@@ -100,15 +93,9 @@ void SdlRenderer::Render(const DrawList& list, Color background) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
-            case DrawItem::Kind::Shape:
-                Shape(item);
-                break;
-            case DrawItem::Kind::Glow:
-                Glow(item);
-                break;
-            case DrawItem::Kind::Text:
-                Text(item);
-                break;
+            case DrawItem::Kind::Shape: Shape(item); break;
+            case DrawItem::Kind::Glow: Glow(item); break;
+            case DrawItem::Kind::Text: Text(item); break;
         }
     }
     Flush();

@@ -1,8 +1,8 @@
 #include "engine/backends/sdl/Shapes.h"
 
 #include <algorithm>
-#include <numbers>
 #include <cmath>
+#include <numbers>
 
 namespace engine::shapes {
 

@@ -1,8 +1,8 @@
 #include "engine/backends/sdl/Tween.h"
 
 #include <algorithm>
-#include <numbers>
 #include <cmath>
+#include <numbers>
 
 namespace engine::tween {
 

@@ -44,7 +44,9 @@ public:
     }
     Recorder* Add(Object* object, const std::string& tag) { return object->AddComponent<Recorder>(journal, tag); }
     // An empty scene with one root object "Root", returned.
-    Object* EmptySceneRoot() { return Load([](Scene& s) { s.CreateRoot("Root"); }).Root(0); }
+    Object* EmptySceneRoot() {
+        return Load([](Scene& s) { s.CreateRoot("Root"); }).Root(0);
+    }
     void Mark(const std::string& text) { journal.push_back(text); }
     std::string Presence(const std::string& name) {
         return name + (app.Scenes().FindActive(name) ? " exists" : " gone");
@@ -59,9 +61,8 @@ TEST_P(LifecycleTest, HooksRunInOrder) {
 const LifecycleCase kCases[] = {
     {"SceneLoadCreatesEnablesNotifiesThenStartsFrames",
      [](LifecycleTest& t) {
-         t.app.Scenes().loaded.Subscribe(&t, [&t](const Scene& scene, engine::LoadMode) {
-             t.Mark("loaded " + scene.Name());
-         });
+         t.app.Scenes().loaded.Subscribe(
+             &t, [&t](const Scene& scene, engine::LoadMode) { t.Mark("loaded " + scene.Name()); });
          t.Load([&t](Scene& s) {
              Object* a = s.CreateRoot("A");
              t.Add(a, "A");
@@ -71,9 +72,8 @@ const LifecycleCase kCases[] = {
          t.Step();
          t.Step();
      },
-     {"A.create", "A.enable", "B.create", "B.enable", "C.create", "C.enable", "loaded Test",
-      "frame 1", "A.first", "B.first", "C.first", "A.frame", "B.frame", "C.frame",
-      "frame 2", "A.frame", "B.frame", "C.frame"}},
+     {"A.create", "A.enable", "B.create", "B.enable", "C.create", "C.enable", "loaded Test", "frame 1", "A.first",
+      "B.first", "C.first", "A.frame", "B.frame", "C.frame", "frame 2", "A.frame", "B.frame", "C.frame"}},
 
     {"OutsideABatchHooksRunAtOnce",
      [](LifecycleTest& t) {
@@ -100,8 +100,8 @@ const LifecycleCase kCases[] = {
          t.Mark("outer closed");
          t.Step();
      },
-     {"inner closed", "A.create", "A saw its set-up", "A.enable", "B.create", "B.enable", "outer closed",
-      "frame 1", "A.first", "B.first", "A.frame", "B.frame"}},
+     {"inner closed", "A.create", "A saw its set-up", "A.enable", "B.create", "B.enable", "outer closed", "frame 1",
+      "A.first", "B.first", "A.frame", "B.frame"}},
 
     {"ABehaviourSwitchedOffInItsBatchIsCreatedButNotEnabled",
      [](LifecycleTest& t) {
@@ -174,8 +174,8 @@ const LifecycleCase kCases[] = {
          root->SetActive(true);
          t.Step();
      },
-     {"P.create", "P.enable", "C.create", "C.enable", "deactivate", "P.disable", "C.disable", "reactivate",
-      "P.enable", "C.enable", "frame 1", "P.first", "C.first", "P.frame", "C.frame"}},
+     {"P.create", "P.enable", "C.create", "C.enable", "deactivate", "P.disable", "C.disable", "reactivate", "P.enable",
+      "C.enable", "frame 1", "P.first", "C.first", "P.frame", "C.frame"}},
 
     {"ABehaviourRemovingItselfGoesAtTheEndOfTheFrameAndLeavesItsObject",
      [](LifecycleTest& t) {
@@ -187,8 +187,8 @@ const LifecycleCase kCases[] = {
          t.Step();
          t.Mark(t.Presence("A"));
      },
-     {"A1.create", "A1.enable", "A2.create", "A2.enable", "frame 1", "A1.first", "A2.first", "A1.frame",
-      "A2.frame", "A1.disable", "A1.destroy", "frame 2", "A2.frame", "A exists"}},
+     {"A1.create", "A1.enable", "A2.create", "A2.enable", "frame 1", "A1.first", "A2.first", "A1.frame", "A2.frame",
+      "A1.disable", "A1.destroy", "frame 2", "A2.frame", "A exists"}},
 
     {"ABehaviourRemovingItsObjectTakesTheSubtreeAtTheEndOfTheFrame",
      [](LifecycleTest& t) {
@@ -202,9 +202,9 @@ const LifecycleCase kCases[] = {
          t.Mark(t.Presence("A"));
          t.Mark(t.Presence("B"));
      },
-     {"A1.create", "A1.enable", "B.create", "B.enable", "A2.create", "A2.enable", "frame 1", "A1.first",
-      "B.first", "A2.first", "A1.frame", "B.frame", "A2.frame", "A1.disable", "A2.disable", "B.disable",
-      "A1.destroy", "A2.destroy", "B.destroy", "frame 2", "A gone", "B gone"}},
+     {"A1.create",  "A1.enable",  "B.create",  "B.enable", "A2.create", "A2.enable",  "frame 1",    "A1.first",
+      "B.first",    "A2.first",   "A1.frame",  "B.frame",  "A2.frame",  "A1.disable", "A2.disable", "B.disable",
+      "A1.destroy", "A2.destroy", "B.destroy", "frame 2",  "A gone",    "B gone"}},
 
     {"ADestroyedObjectIsStillThereDuringItsFrameAndGoneAfter",
      [](LifecycleTest& t) {
@@ -219,8 +219,8 @@ const LifecycleCase kCases[] = {
          t.StepDrawing([&] { return std::string(ref ? "drawn: victim alive" : "drawn: victim gone"); });
          t.Mark(ref ? "after: victim alive" : "after: victim gone");
      },
-     {"V.create", "V.enable", "K.create", "K.enable", "frame 1", "V.first", "K.first", "V.frame", "K.frame",
-      "K.kills", "drawn: victim alive", "V.disable", "V.destroy", "after: victim gone"}},
+     {"V.create", "V.enable", "K.create", "K.enable", "frame 1", "V.first", "K.first", "V.frame", "K.frame", "K.kills",
+      "drawn: victim alive", "V.disable", "V.destroy", "after: victim gone"}},
 
     {"AnObjectThatWasNeverActiveIsDestroyedWithoutHooks",
      [](LifecycleTest& t) {

@@ -52,7 +52,10 @@ TEST_F(ObjectTreeTest, FindReachesActiveObjectsOfTheActiveAndPersistentScenes) {
 }
 
 TEST_F(ObjectTreeTest, FindSkipsAnObjectMarkedForDestruction) {
-    Scene& scene = Load([](Scene& s) { s.CreateRoot("Twin"); s.CreateRoot("Twin"); });
+    Scene& scene = Load([](Scene& s) {
+        s.CreateRoot("Twin");
+        s.CreateRoot("Twin");
+    });
     engine::Destroy(scene.Root(0));
     EXPECT_EQ(engine::Find("Twin"), scene.Root(1));
 }

@@ -31,9 +31,8 @@ protected:
             keeper->SurviveSceneChanges();
             s.CreateRoot("Ordinary")->AddComponent<Recorder>(journal, "Ordinary");
         });
-        app.Scenes().Register("Two", [this](Scene& s) {
-            s.CreateRoot("Newcomer")->AddComponent<Recorder>(journal, "Newcomer");
-        });
+        app.Scenes().Register(
+            "Two", [this](Scene& s) { s.CreateRoot("Newcomer")->AddComponent<Recorder>(journal, "Newcomer"); });
         app.Scenes().loaded.Subscribe(this, [this](const Scene& scene, LoadMode mode) {
             journal.push_back("loaded " + scene.Name() + (mode == LoadMode::Single ? " single" : " other"));
         });
@@ -49,7 +48,6 @@ protected:
             if (e.find(".frame") == std::string::npos) out.push_back(e);
         return out;
     }
-
 };
 
 TEST_F(SceneManagerTest, LoadSwitchesAtTheEndOfTheFrameAndKeepsOnlySurvivors) {

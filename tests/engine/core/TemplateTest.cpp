@@ -28,8 +28,9 @@ protected:
                                       auto* r = cell.AddComponent<Recorder>(journal, "Cell");
                                       journal.push_back("built behaviour");
                                       r->onCreate = [this](Recorder& self) {
-                                          journal.push_back("create sees child: " +
-                                                            std::string(self.GetObject().FindChild("Letter") ? "yes" : "no"));
+                                          journal.push_back(
+                                              "create sees child: " +
+                                              std::string(self.GetObject().FindChild("Letter") ? "yes" : "no"));
                                       };
                                       cell.CreateChild("Letter");
                                   }});

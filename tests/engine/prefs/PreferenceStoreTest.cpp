@@ -1,7 +1,3 @@
-#include "engine/prefs/PreferenceStore.h"
-
-#include "engine/services/Log.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -15,6 +11,9 @@
 #include <random>
 #include <thread>
 
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/services/Log.h"
+
 namespace fs = std::filesystem;
 using engine::LogCapture;
 using engine::LogLevel;
@@ -26,8 +25,7 @@ class PreferenceStoreFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device random;
-        dir_ = fs::temp_directory_path() /
-               ("prefs-test-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+        dir_ = fs::temp_directory_path() / ("prefs-test-" + std::to_string(getpid()) + "-" + std::to_string(random()));
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -216,9 +214,7 @@ TEST_F(PreferenceStoreFileTest, UnusableFileLogsAnErrorAndGoesOnInMemory) {
         store.SetInt("level", 4);
         EXPECT_EQ(store.GetInt("level"), 4);
         EXPECT_TRUE(store.Save());
-        if (fs::is_regular_file(path)) {
-            EXPECT_EQ(ReadFile(path), before);
-        }
+        if (fs::is_regular_file(path)) { EXPECT_EQ(ReadFile(path), before); }
     }
 }
 
@@ -331,8 +327,8 @@ TEST_F(PreferenceStoreFileTest, KilledWriterLeavesALastWholeSave) {
         PreferenceStore store(path);
         EXPECT_EQ(ErrorCount(capture), 0) << "round " << round;
         EXPECT_TRUE(store.IsPersistent());
-        EXPECT_GE(WholeGeneration(store), 1) << "round " << round << " read a torn state, generation "
-                                             << store.GetInt("generation");
+        EXPECT_GE(WholeGeneration(store), 1)
+            << "round " << round << " read a torn state, generation " << store.GetInt("generation");
     }
     // The check above only means something if some kills landed inside a save.
     EXPECT_GT(killedMidSave, 0);

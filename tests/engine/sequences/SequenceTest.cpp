@@ -128,7 +128,8 @@ const WaitCase kWaits[] = {
     {"RealSecondsWaitWhileRealTimeStands", [](long long& f) { return AfterRealSeconds(0.5, f); }, 1.0, 0.0, 0},
     {"NextFrame", [](long long& f) { return AfterNextFrame(f); }, 0.1, 0.1, 1},
     {"EndOfFrame", [](long long& f) { return AfterEndOfFrame(f); }, 0.1, 0.1, 1},
-    {"UntilAConditionThatNeverHolds", [](long long& f) { return AfterCondition([] { return false; }, f); }, 0.1, 0.1, 0},
+    {"UntilAConditionThatNeverHolds", [](long long& f) { return AfterCondition([] { return false; }, f); }, 0.1, 0.1,
+     0},
     {"UntilAConditionOnTheClock",
      [](long long& f) { return AfterCondition([] { return engine::Time().frame >= 7; }, f); }, 0.1, 0.1, 7},
 };
@@ -194,7 +195,12 @@ TEST_F(SequenceTest, WaitUntilChecksOnceAFrameAndGoesOnTheFrameAfterItHolds) {
     bool ready = false;
     int checks = 0;
     long long frame = 0;
-    holder->StartSequence(AfterCondition([&] { ++checks; return ready; }, frame));
+    holder->StartSequence(AfterCondition(
+        [&] {
+            ++checks;
+            return ready;
+        },
+        frame));
     Steps(3, 0.1, 0.1);
     EXPECT_EQ(checks, 3);
     ready = true;
@@ -282,10 +288,12 @@ TEST_F(SequenceTest, AConditionThatStopsAnotherSequenceLeavesTheRestRunning) {
     // The condition runs between resumes and hides Other, which stops Other's sequence.
     long long frame = 0;
     Object& hidden = other->GetObject();
-    holder->StartSequence(AfterCondition([&] {
-        hidden.SetActive(false);
-        return false;
-    }, frame));
+    holder->StartSequence(AfterCondition(
+        [&] {
+            hidden.SetActive(false);
+            return false;
+        },
+        frame));
     other->StartSequence(Forever(journal, "o"));
     holder->StartSequence(Forever(journal, "h"));
     Steps(2, 0.1, 0.1);

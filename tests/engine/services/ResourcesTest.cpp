@@ -18,7 +18,8 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device random;
-        root = fs::temp_directory_path() / ("resources-test-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+        root =
+            fs::temp_directory_path() / ("resources-test-" + std::to_string(getpid()) + "-" + std::to_string(random()));
         assets = root / "game" / "assets";
         fs::create_directories(assets / "words");
         Write(assets / "words" / "EN.txt", "CAT DOG\n");

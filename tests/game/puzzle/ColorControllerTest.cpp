@@ -9,9 +9,9 @@
 
 namespace {
 
-const std::vector<engine::Color> kPalette{
-    engine::Color::Rgb255(255, 0, 0), engine::Color::Rgb255(0, 255, 0), engine::Color::Rgb255(0, 0, 255),
-    engine::Color::Rgb255(255, 255, 0), engine::Color::Rgb255(0, 255, 255)};
+const std::vector<engine::Color> kPalette{engine::Color::Rgb255(255, 0, 0), engine::Color::Rgb255(0, 255, 0),
+                                          engine::Color::Rgb255(0, 0, 255), engine::Color::Rgb255(255, 255, 0),
+                                          engine::Color::Rgb255(0, 255, 255)};
 
 class ColorControllerTest : public enginetest::EngineTest {
 protected:

@@ -36,7 +36,8 @@ TEST_F(DragTest, EveryWordIsFoundFromEitherEndInAllEightDirections) {
         directions.insert({cells[1].x - cells[0].x, cells[1].y - cells[0].y});
         DragLine(cells.front(), cells.back());
         ++found;
-        EXPECT_TRUE(IsStruck(word)) << word.Letters.size() << " letters from " << cells.front().x << "-" << cells.front().y;
+        EXPECT_TRUE(IsStruck(word)) << word.Letters.size() << " letters from " << cells.front().x << "-"
+                                    << cells.front().y;
         EXPECT_EQ(word.wordText, "");
         EXPECT_EQ(SoupGenerator::wordsFound.Get(), found);
         EXPECT_EQ(LinesOnBoard(), static_cast<std::size_t>(found)) << "a found word keeps its line";

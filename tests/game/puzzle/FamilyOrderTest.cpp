@@ -89,9 +89,7 @@ TEST(FamilyOrderTest, TheFamilyWalkMovesOnAndWrapsWithAFreshOrder) {
         engine::Random rng(1);
         EXPECT_EQ(puzzle::NextFamilyIndex(families, c.stored, c.nextFamily, rng), c.expected)
             << "stored " << c.stored << " next " << c.nextFamily;
-        if (c.stored >= 2 && c.expected == 0) {
-            EXPECT_EQ(families.back(), Family{"A"}) << "a fresh order on wrap";
-        }
+        if (c.stored >= 2 && c.expected == 0) { EXPECT_EQ(families.back(), Family{"A"}) << "a fresh order on wrap"; }
     }
 }
 

@@ -43,7 +43,7 @@ TEST(TimerDisplayTest, MinutesAndSecondsWithLeadingZeros) {
         const char* minutes;
         const char* secondsField;
     };
-    const Case cases[] = {{0, "00", "00"},    {9, "00", "09"},     {61, "01", "01"},      {599, "09", "59"},
+    const Case cases[] = {{0, "00", "00"},   {9, "00", "09"},    {61, "01", "01"},   {599, "09", "59"},
                           {600, "10", "00"}, {3599, "59", "59"}, {5999, "99", "59"}, {6000, "100", "00"}};
     for (const Case& c : cases) {
         EXPECT_EQ(puzzle::MinutesField(c.seconds), c.minutes) << c.seconds;

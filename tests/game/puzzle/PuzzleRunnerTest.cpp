@@ -1,7 +1,6 @@
 // The puzzle played through the headless program, as a player would: the board after the
 // splash, a listed word dragged and struck through, every word found, the next board.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,7 +21,8 @@ namespace {
 std::vector<std::string> Play(const std::string& script) {
     const fs::path file = fs::temp_directory_path() / ("puzzle-runner-" + std::to_string(getpid()) + ".txt");
     std::ofstream(file) << script;
-    const std::string command = std::string("'") + SOPA_BINARY + "' --headless --seed 7 --script '" + file.string() + "'";
+    const std::string command =
+        std::string("'") + SOPA_BINARY + "' --headless --seed 7 --script '" + file.string() + "'";
     std::vector<std::string> lines;
     if (FILE* out = popen(command.c_str(), "r")) {
         std::array<char, 512> buffer{};
@@ -76,11 +76,12 @@ std::optional<std::string> DragFor(const Board& board, const std::string& word) 
                     for (int k = 0; k < length && reads; ++k) {
                         const int i = x + k * dx, j = y + k * dy;
                         reads = i >= 0 && j >= 0 && i < n && j < n &&
-                                board.letters[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] == word.substr(static_cast<std::size_t>(k), 1);
+                                board.letters[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] ==
+                                    word.substr(static_cast<std::size_t>(k), 1);
                     }
                     if (reads)
-                        return "drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + (length - 1) * dx) +
-                               " " + std::to_string(y + (length - 1) * dy);
+                        return "drag " + std::to_string(x) + " " + std::to_string(y) + " " +
+                               std::to_string(x + (length - 1) * dx) + " " + std::to_string(y + (length - 1) * dy);
                 }
     return std::nullopt;
 }
@@ -141,7 +142,8 @@ TEST(PuzzleRunnerTest, FindingEveryWordCelebratesAndBuildsTheNextBoard) {
     ASSERT_FALSE(next.words.empty());
     for (const std::string& word : next.words) {
         EXPECT_EQ(word.find("(found)"), std::string::npos);
-        EXPECT_EQ(std::find(board.words.begin(), board.words.end(), word), board.words.end()) << word << " is from the next family";
+        EXPECT_EQ(std::find(board.words.begin(), board.words.end(), word), board.words.end())
+            << word << " is from the next family";
     }
 }
 

@@ -14,10 +14,19 @@ using puzzle::DirectionStep;
 
 TEST(SelectionTest, CellNamesParseOnlyAsTwoDecimalNumbers) {
     const std::vector<std::pair<std::string, std::optional<CellPos>>> cases{
-        {"0-0", CellPos{0, 0}}, {"3-11", CellPos{3, 11}}, {"14-14", CellPos{14, 14}},
-        {"", std::nullopt},     {"3", std::nullopt},      {"3-", std::nullopt},      {"-3", std::nullopt},
-        {"a-b", std::nullopt},  {"1-2-3", std::nullopt},  {"-1-2", std::nullopt},    {"1_2", std::nullopt},
-        {" 1-2", std::nullopt}, {"99999999999-1", std::nullopt},
+        {"0-0", CellPos{0, 0}},
+        {"3-11", CellPos{3, 11}},
+        {"14-14", CellPos{14, 14}},
+        {"", std::nullopt},
+        {"3", std::nullopt},
+        {"3-", std::nullopt},
+        {"-3", std::nullopt},
+        {"a-b", std::nullopt},
+        {"1-2-3", std::nullopt},
+        {"-1-2", std::nullopt},
+        {"1_2", std::nullopt},
+        {" 1-2", std::nullopt},
+        {"99999999999-1", std::nullopt},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(puzzle::ParseCellName(name), expected) << '"' << name << '"';
 }
@@ -29,9 +38,8 @@ TEST(SelectionTest, SnapsToRowsColumnsAndExactDiagonals) {
     };
     // From (4, 4): the eight directions, the start itself, and ends off every line.
     const Case cases[] = {
-        {4, 1, {0, -1}}, {1, 1, {-1, -1}}, {1, 4, {-1, 0}}, {2, 6, {-1, 1}}, {4, 8, {0, 1}},
-        {7, 7, {1, 1}},  {6, 4, {1, 0}},   {5, 3, {1, -1}}, {4, 4, {0, 0}},  {5, 6, {0, 0}},
-        {1, 2, {0, 0}},  {8, 5, {0, 0}},
+        {4, 1, {0, -1}}, {1, 1, {-1, -1}}, {1, 4, {-1, 0}}, {2, 6, {-1, 1}}, {4, 8, {0, 1}}, {7, 7, {1, 1}},
+        {6, 4, {1, 0}},  {5, 3, {1, -1}},  {4, 4, {0, 0}},  {5, 6, {0, 0}},  {1, 2, {0, 0}}, {8, 5, {0, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(puzzle::GetDirection(4, 4, c.xEnd, c.yEnd), c.step) << c.xEnd << "-" << c.yEnd;

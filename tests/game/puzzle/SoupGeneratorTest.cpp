@@ -8,8 +8,8 @@
 #include "engine/services/Log.h"
 #include "engine/services/Utf8.h"
 #include "engine/ui/Animator.h"
-#include "game/puzzle/DifficultyLevelButton.h"
 #include "engine/ui/Button.h"
+#include "game/puzzle/DifficultyLevelButton.h"
 #include "game/puzzle/FamilyOrder.h"
 #include "tests/game/puzzle/PuzzleSceneFixture.h"
 
@@ -32,7 +32,8 @@ protected:
         std::set<std::string> texts;
         for (const Word& word : Words().words) {
             std::string text;
-            for (const auto& cell : word.Letters) text += cell->FindChild("Text")->GetComponent<engine::TextLabel>()->Text();
+            for (const auto& cell : word.Letters)
+                text += cell->FindChild("Text")->GetComponent<engine::TextLabel>()->Text();
             texts.insert(text);
         }
         return texts;
@@ -92,7 +93,8 @@ TEST_F(SoupGeneratorTest, TheBoardHoldsTheListedWordsAmongFillerLettersAndComesI
     }
     EXPECT_EQ(listed.size(), 9u) << "no word twice";
     EXPECT_EQ(OnBoard(), listed) << "every entry is spelled by its cells";
-    const auto family = Family(kTwoFamilies, 0).count(*listed.begin()) ? Family(kTwoFamilies, 0) : Family(kTwoFamilies, 1);
+    const auto family =
+        Family(kTwoFamilies, 0).count(*listed.begin()) ? Family(kTwoFamilies, 0) : Family(kTwoFamilies, 1);
     for (const std::string& word : listed) EXPECT_TRUE(family.count(word)) << word << " comes from one family";
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y) {

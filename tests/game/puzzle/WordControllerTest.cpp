@@ -30,13 +30,11 @@ TEST_F(WordControllerTest, ASelectionMatchesForwardsOrBackwardsAndTheFirstListed
         int struck;  // the entry struck through, -1 for none
     };
     const Case cases[] = {
-        {"DOG", true, 0},     // DOG backwards is GOD, which stands first
-        {"DOG", true, 1},     // now only DOG itself is left
-        {"DOG", false, -1},   // both found: nothing matches any more
-        {"LEVEL", true, 2},   // a palindrome
-        {"LEVEL", false, -1},
-        {"TAC", true, 3},
-        {"", false, -1},      // found words hold the empty text
+        {"DOG", true, 0},                                         // DOG backwards is GOD, which stands first
+        {"DOG", true, 1},                                         // now only DOG itself is left
+        {"DOG", false, -1},                                       // both found: nothing matches any more
+        {"LEVEL", true, 2},                                       // a palindrome
+        {"LEVEL", false, -1}, {"TAC", true, 3}, {"", false, -1},  // found words hold the empty text
         {"CA", false, -1},
     };
     int struckSoFar = 0;

@@ -27,9 +27,12 @@ protected:
         return getter;
     }
 
-    int FamilyIndex(int language = 0) { return app.Prefs().GetInt("PP_families_family_index_" + std::to_string(language), 99); }
+    int FamilyIndex(int language = 0) {
+        return app.Prefs().GetInt("PP_families_family_index_" + std::to_string(language), 99);
+    }
     int WordIndex(int family, int language = 0) {
-        return app.Prefs().GetInt("PP_families_family_word_index_" + std::to_string(language) + "_" + std::to_string(family), 99);
+        return app.Prefs().GetInt(
+            "PP_families_family_word_index_" + std::to_string(language) + "_" + std::to_string(family), 99);
     }
     puzzle::Families Stored(int language = 0) {
         return puzzle::RawWordsToFamiliesArray(app.Prefs().GetString("PP_families_" + std::to_string(language)));
@@ -118,7 +121,8 @@ TEST_F(WordGetterTest, ADamagedStoreIsRebuiltWithPositionsBackAtTheStart) {
         supply = Make();
         engine::LogCapture log;
         const std::string word = supply->GetWord(true);
-        EXPECT_EQ(log.Count("The stored word families of language 0 hold an empty family or word; building a new order"), 1)
+        EXPECT_EQ(
+            log.Count("The stored word families of language 0 hold an empty family or word; building a new order"), 1)
             << damaged;
         const puzzle::Families stored = Stored();
         EXPECT_FALSE(puzzle::IsDamaged(stored)) << damaged;

@@ -12,16 +12,12 @@ TEST(WordTextTest, CapitalsAndReversalsWorkOnLettersOfEveryScript) {
         const char* reversed;
     };
     const Case cases[] = {
-        {"gato", "GATO", "otag"},
-        {"niño", "NIÑO", "oñin"},
-        {"œuf", "ŒUF", "fuœ"},
-        {"żółw", "ŻÓŁW", "włóż"},
-        {"ёжик", "ЁЖИК", "кижё"},
-        {"ґава", "ҐАВА", "аваґ"},
+        {"gato", "GATO", "otag"},       {"niño", "NIÑO", "oñin"},
+        {"œuf", "ŒUF", "fuœ"},          {"żółw", "ŻÓŁW", "włóż"},
+        {"ёжик", "ЁЖИК", "кижё"},       {"ґава", "ҐАВА", "аваґ"},
         {"straße", "STRAßE", "eßarts"},  // ß has no single capital
         {"ılık", "ıLıK", "kılı"},        // nor the Turkish dotless ı
-        {"ÇİLEK", "ÇİLEK", "KELİÇ"},
-        {"", "", ""},
+        {"ÇİLEK", "ÇİLEK", "KELİÇ"},    {"", "", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(puzzle::ToCapitals(c.text), c.capitals) << c.text;

@@ -21,7 +21,8 @@ protected:
     ~RatePromptStartsTest() override { std::remove(file_.c_str()); }
 
     struct Start {
-        explicit Start(const std::string& file) : app(shelltest::Options("English", file), std::make_unique<engine::HeadlessPlatform>()) {
+        explicit Start(const std::string& file)
+            : app(shelltest::Options("English", file), std::make_unique<engine::HeadlessPlatform>()) {
             shelltest::RegisterScenes(app);
             app.Scenes().LoadNow("Word_Search");
         }
@@ -66,7 +67,10 @@ TEST_F(RatePromptStartsTest, NotOnTheFirstStartThenFiveSecondsIntoEachLaterOneUn
 }
 
 TEST_F(RatePromptStartsTest, RatingRetiresThePromptWhateverTheFlowDoes) {
-    { Start first(file_); first.app.Step(); }
+    {
+        Start first(file_);
+        first.app.Step();
+    }
     {
         Start second(file_);
         second.app.RunFor(5.2);

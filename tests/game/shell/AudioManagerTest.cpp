@@ -1,11 +1,10 @@
-#include "game/shell/AudioManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/core/App.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
+#include "game/shell/AudioManager.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "game/shell/GameManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/services/Log.h"
@@ -7,6 +5,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/puzzle/SoupGenerator.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/GameManager.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {
@@ -45,7 +44,8 @@ TEST(GameManagerLanguageTest, TheStoredLanguageWinsElseTheSystemLanguage) {
         shelltest::RegisterScenes(app);
         if (c.stored) app.Prefs().SetString("language", c.stored);
         app.Scenes().LoadNow("Word_Search");
-        EXPECT_EQ(GameManager::Instance->Get()->language_, c.expected) << c.system << " / " << (c.stored ? c.stored : "-");
+        EXPECT_EQ(GameManager::Instance->Get()->language_, c.expected)
+            << c.system << " / " << (c.stored ? c.stored : "-");
         EXPECT_EQ(log.Count(c.warning ? c.warning : "Unknown stored language"), c.warning ? 1 : 0);
         // Settling the language writes nothing.
         EXPECT_EQ(app.Prefs().HasKey("language"), c.stored != nullptr);

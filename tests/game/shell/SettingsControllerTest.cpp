@@ -1,5 +1,3 @@
-#include "game/shell/SettingsController.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 
 #include "game/shell/AudioManager.h"
 #include "game/shell/LanguageStep.h"
+#include "game/shell/SettingsController.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {

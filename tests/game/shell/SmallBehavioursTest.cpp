@@ -49,7 +49,8 @@ TEST_F(SmallBehavioursTest, OpenLinkHandsEachLinkToThePlatform) {
     auto* link = engine::Find("Link")->GetComponent<OpenLink>();
     link->_OpenLink();
     link->_OpenLinkAndroidOrIOS();
-    EXPECT_EQ(app.OpenedLinks(), (std::vector<std::string>{"https://example.org/privacy", "market://details?id=org.example"}));
+    EXPECT_EQ(app.OpenedLinks(),
+              (std::vector<std::string>{"https://example.org/privacy", "market://details?id=org.example"}));
 }
 
 TEST_F(SmallBehavioursTest, TheTestButtonLoadsItsScene) {

@@ -1,5 +1,3 @@
-#include "game/splash/Splash_Plimora.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/HeadlessPlatform.h"
@@ -7,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 #include "game/shell/AudioManager.h"
+#include "game/splash/Splash_Plimora.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "game/texts/CSVReader.h"
-
 #include <gtest/gtest.h>
-
-#include "engine/services/Log.h"
 
 #include <string>
 #include <vector>
+
+#include "engine/services/Log.h"
+#include "game/texts/CSVReader.h"
 
 namespace {
 
@@ -45,10 +44,10 @@ TEST(CSVReaderTest, BackslashesGoAfterTheQuotesAreTrimmed) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"(a\b\\c)", "abc"},                 // every backslash goes
+        {R"(a\b\\c)", "abc"},                      // every backslash goes
         {R"(say \"hi\" now)", R"(say "hi" now)"},  // an escaped quote inside stays a quote
-        {R"("ends\")", "ends"},               // the final quote is trimmed first, then the backslash
-        {R"(\n)", "n"},                       // no escape sequences
+        {R"("ends\")", "ends"},                    // the final quote is trimmed first, then the backslash
+        {R"(\n)", "n"},                            // no escape sequences
     };
     for (const Case& c : cases) {
         const auto rows = CSVReader::Read(std::string("Code,A\nx,") + c.cell + "\n");
@@ -59,12 +58,14 @@ TEST(CSVReaderTest, BackslashesGoAfterTheQuotesAreTrimmed) {
 
 TEST(CSVReaderTest, LineEndsOfEveryKindGiveTheSameRows) {
     const Rows expected = {{"Code=a", "X=1"}, {"Code=b", "X=2"}};
-    for (const char* text : {"Code,X\r\na,1\r\nb,2", "Code,X\na,1\nb,2\n", "Code,X\ra,1\rb,2\r", "Code,X\n\ra,1\n\rb,2"})
+    for (const char* text :
+         {"Code,X\r\na,1\r\nb,2", "Code,X\na,1\nb,2\n", "Code,X\ra,1\rb,2\r", "Code,X\n\ra,1\n\rb,2"})
         EXPECT_EQ(Dump(CSVReader::Read(text)), expected) << text;
 }
 
 TEST(CSVReaderTest, BlankLinesLinesStartingWithACommaAndTheFinalLineEndGiveNoRow) {
-    EXPECT_EQ(Dump(CSVReader::Read("Code,X\n\na,1\n,skipped\n\r\nb,2\n")), (Rows{{"Code=a", "X=1"}, {"Code=b", "X=2"}}));
+    EXPECT_EQ(Dump(CSVReader::Read("Code,X\n\na,1\n,skipped\n\r\nb,2\n")),
+              (Rows{{"Code=a", "X=1"}, {"Code=b", "X=2"}}));
     EXPECT_TRUE(CSVReader::Read("Code,X").empty());
     EXPECT_TRUE(CSVReader::Read("").empty());
     EXPECT_TRUE(CSVReader::Read("Code,X\n").empty());
@@ -97,10 +98,11 @@ TEST(CSVReaderTest, NumberRulesOfACell) {
         Kind kind;
     };
     const Case cases[] = {
-        {"0", Int},          {" -7 ", Int},     {"+42", Int},        {"2147483647", Int},  {"-2147483648", Int},
-        {"2147483648", Float}, {"1e3", Float},  {".5", Float},       {"5.", Float},        {"-1.25E-2", Float},
-        {"Infinity", Float}, {"12abc", String}, {"1.2.3", String},   {"e5", String},       {"", String},
-        {"-", String},       {"1 2", String},   {",5", String},      {"Hola", String},     {"007", Int},
+        {"0", Int},           {" -7 ", Int},         {"+42", Int},        {"2147483647", Int},
+        {"-2147483648", Int}, {"2147483648", Float}, {"1e3", Float},      {".5", Float},
+        {"5.", Float},        {"-1.25E-2", Float},   {"Infinity", Float}, {"12abc", String},
+        {"1.2.3", String},    {"e5", String},        {"", String},        {"-", String},
+        {"1 2", String},      {",5", String},        {"Hola", String},    {"007", Int},
     };
     for (const Case& c : cases) {
         const CSVValue value = ParseCSVCell(c.text);

@@ -1,8 +1,7 @@
-#include "game/texts/SetText.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/services/Log.h"
+#include "game/texts/SetText.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {

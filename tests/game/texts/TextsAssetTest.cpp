@@ -20,10 +20,10 @@ std::string ReadAsset() {
 
 // Every code a label of the game shows.
 const char* const kCodes[] = {
-    "settings_title", "settings_sound", "settings_language", "language_name", "settings_close", "rate_title",
-    "rate_yes",       "rate_no",        "prompt_title",      "prompt_text",   "prompt_rate",    "prompt_close",
-    "prompt_never",   "game_new",       "game_hint",         "game_words",    "game_time",      "game_well_done",
-    "game_size",
+    "settings_title", "settings_sound", "settings_language", "language_name", "settings_close",
+    "rate_title",     "rate_yes",       "rate_no",           "prompt_title",  "prompt_text",
+    "prompt_rate",    "prompt_close",   "prompt_never",      "game_new",      "game_hint",
+    "game_words",     "game_time",      "game_well_done",    "game_size",
 };
 
 TEST(TextsAssetTest, EveryCodeHasAPlainTextInEveryLanguage) {
@@ -36,7 +36,8 @@ TEST(TextsAssetTest, EveryCodeHasAPlainTextInEveryLanguage) {
         const auto language = static_cast<LanguageCode>(i);
         for (const char* code : kCodes) {
             const std::string text = table.GetText(language, code);
-            EXPECT_EQ(text.find("Key Not Found"), std::string::npos) << code << " in " << Texts::LanguageCodeName(language);
+            EXPECT_EQ(text.find("Key Not Found"), std::string::npos)
+                << code << " in " << Texts::LanguageCodeName(language);
             EXPECT_NE(text, "NoTextFound") << code << " in " << Texts::LanguageCodeName(language);
         }
     }
@@ -46,8 +47,8 @@ TEST(TextsAssetTest, EveryCodeHasAPlainTextInEveryLanguage) {
 
 TEST(TextsAssetTest, EachLanguageIsNamedInItself) {
     const Texts::Texts table(ReadAsset());
-    const char* const names[] = {"English", "Español", "Français",         "Português", "Русский",   "Deutsch",
-                                 "Italiano", "Bahasa Indonesia", "Polski", "Türkçe",    "Українська"};
+    const char* const names[] = {"English",  "Español",          "Français", "Português", "Русский",   "Deutsch",
+                                 "Italiano", "Bahasa Indonesia", "Polski",   "Türkçe",    "Українська"};
     for (int i = 0; i < Texts::kLanguageCount; ++i)
         EXPECT_EQ(table.GetText(static_cast<LanguageCode>(i), "language_name"), names[i]);
 }

@@ -1,5 +1,3 @@
-#include "game/texts/Texts.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/HeadlessPlatform.h"
@@ -7,6 +5,7 @@
 #include "engine/services/Log.h"
 #include "game/texts/CSVReader12.h"
 #include "game/texts/SystemLanguage.h"
+#include "game/texts/Texts.h"
 
 namespace {
 
@@ -43,7 +42,8 @@ TEST(TextsTest, ATableThatCannotBeBuiltAnswersWithTheFallback) {
     };
     const Case cases[] = {
         {"Code,EN,Klingon\nhello,Hello,nuqneH\n",
-         "Texts: the column heading 'Klingon' is not a language; the table is not built and every text shows its fallback"},
+         "Texts: the column heading 'Klingon' is not a language; the table is not built and every text shows its "
+         "fallback"},
         {"Code,EN\n", "Texts: the table has no data line; every text shows its fallback"},
         {"Key,EN\nhello,Hello\n", "Texts: the table has no Code column; every text shows its fallback"},
     };
@@ -102,12 +102,18 @@ TEST(TextsTest, TheSystemLanguageNameChoosesTheDefaultLanguage) {
         LanguageCode expected;
     };
     const Case cases[] = {
-        {"Spanish", LanguageCode::ES},        {"Portuguese", LanguageCode::PT},   {"Ukrainian", LanguageCode::UK},
-        {"Indonesian", LanguageCode::ID},     {"Polish", LanguageCode::PO},       {"Turkish", LanguageCode::TU},
-        {"ChineseSimplified", LanguageCode::EN}, {"Catalan", LanguageCode::EN},   {"Unknown", LanguageCode::EN},
-        {"spanish", LanguageCode::EN},        // the words are matched case-sensitively
+        {"Spanish", LanguageCode::ES},
+        {"Portuguese", LanguageCode::PT},
+        {"Ukrainian", LanguageCode::UK},
+        {"Indonesian", LanguageCode::ID},
+        {"Polish", LanguageCode::PO},
+        {"Turkish", LanguageCode::TU},
+        {"ChineseSimplified", LanguageCode::EN},
+        {"Catalan", LanguageCode::EN},
+        {"Unknown", LanguageCode::EN},
+        {"spanish", LanguageCode::EN},  // the words are matched case-sensitively
         {"BrazilianPortuguese", LanguageCode::PT},
-        {"RussianFrench", LanguageCode::FR},  // French is tested before Russian
+        {"RussianFrench", LanguageCode::FR},      // French is tested before Russian
         {"PortugueseRussian", LanguageCode::RU},  // and Russian before Portuguese
     };
     for (const Case& c : cases) EXPECT_EQ(Texts::LanguageForSystemLanguage(c.name), c.expected) << c.name;

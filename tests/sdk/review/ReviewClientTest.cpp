@@ -1,11 +1,10 @@
-#include "sdk/review/ReviewClient.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/core/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
+#include "sdk/review/ReviewClient.h"
 
 namespace {
 
@@ -25,7 +24,8 @@ protected:
 class ReviewClientTest : public ::testing::Test {
 protected:
     ReviewClientTest() : app({}, std::make_unique<engine::HeadlessPlatform>()) {
-        app.Scenes().Register("S", [](engine::Scene& scene) { scene.CreateRoot("Watcher")->AddComponent<FocusWatcher>(); });
+        app.Scenes().Register("S",
+                              [](engine::Scene& scene) { scene.CreateRoot("Watcher")->AddComponent<FocusWatcher>(); });
         app.Scenes().LoadNow("S");
         watcher = engine::Find("Watcher")->GetComponent<FocusWatcher>();
     }
