@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Ref.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 
 namespace app {
 

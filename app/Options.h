@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/HeadlessRunner.h"
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 
 namespace app {
 

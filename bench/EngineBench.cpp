@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
-#include "engine/core/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/sequences/Sequence.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
-#include "engine/core/App.h"
 #include "engine/services/Random.h"
 #include "engine/services/Resources.h"
 #include "engine/services/Utf8.h"

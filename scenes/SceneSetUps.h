@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "scenes/GameScenes.h"
 
 namespace scenes {

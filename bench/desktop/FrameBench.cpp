@@ -9,13 +9,13 @@
 
 #include <memory>
 
+#include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/backends/sdl/DrawListBuilder.h"
 #include "engine/backends/sdl/FontFinder.h"
 #include "engine/backends/sdl/FontLibrary.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
-#include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/services/Resources.h"
 #include "game/puzzle/SoupGenerator.h"

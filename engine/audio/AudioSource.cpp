@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 
 namespace engine {
 

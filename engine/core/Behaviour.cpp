@@ -1,6 +1,6 @@
 #include "engine/core/Behaviour.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/services/Log.h"
 
 namespace engine {

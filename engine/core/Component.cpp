@@ -1,6 +1,6 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 
 namespace engine {

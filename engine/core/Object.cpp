@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 #include "engine/ui/LayoutGroup.h"

@@ -1,6 +1,6 @@
 #include "engine/core/Scene.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"

@@ -1,6 +1,6 @@
 #include "engine/input/Input.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/services/Log.h"
 
 namespace engine {

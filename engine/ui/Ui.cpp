@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "game/puzzle/Drag.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/TextLabel.h"

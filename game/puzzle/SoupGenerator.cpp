@@ -1,6 +1,6 @@
 #include "game/puzzle/SoupGenerator.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/services/Log.h"
 #include "engine/services/Utf8.h"
 #include "engine/ui/Animator.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "game/puzzle/TimerDisplay.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/puzzle/WordController.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/puzzle/ColorController.h"

@@ -1,6 +1,6 @@
 #include "game/puzzle/WordGetter.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
 #include "game/puzzle/ShellAccess.h"

@@ -1,6 +1,6 @@
 #include "game/rate/RateController.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "game/rate/RateFunctions.h"
 

@@ -1,6 +1,6 @@
 #include "game/rate/RateNativo.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
 #include "game/shell/GameManager.h"

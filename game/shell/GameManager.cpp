@@ -1,6 +1,6 @@
 #include "game/shell/GameManager.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Animator.h"
 #include "game/ads/AdsManager.h"

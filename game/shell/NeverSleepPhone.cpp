@@ -1,6 +1,6 @@
 #include "game/shell/NeverSleepPhone.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 
 void NeverSleepPhone::OnEnable() {
     if (done_) return;

@@ -1,6 +1,6 @@
 #include "game/shell/OpenLink.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 
 void OpenLink::_OpenLink() { engine::App::Current().OpenLink(link); }
 

@@ -1,6 +1,6 @@
 #include "game/shell/SettingsController.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LanguageStep.h"

@@ -1,5 +1,5 @@
 #include "game/shell/TestButtonGoToScene.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 
 void TestButtonGoToScene::GoToScene() { engine::Scenes().Load(m_sceneToGo); }

@@ -1,6 +1,6 @@
 #include "game/splash/Splash_Plimora.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "game/shell/AudioManager.h"
 
 void Splash_Plimora::OnFirstFrame() {

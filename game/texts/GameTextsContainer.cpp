@@ -1,6 +1,6 @@
 #include "game/texts/GameTextsContainer.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/services/Log.h"
 
 void GameTextsContainer::Init() {

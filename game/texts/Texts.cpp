@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/services/Log.h"
 #include "game/texts/CSVReader.h"
 #include "game/texts/CSVReader12.h"

@@ -1,6 +1,6 @@
 #include "sdk/review/ReviewClient.h"
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/services/Log.h"
 
 namespace sdk::review {

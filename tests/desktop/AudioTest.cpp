@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/app/App.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backends/sdl/SdlPlatform.h"
-#include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/backends/sdl/FontFinder.h"
 #include "engine/backends/sdl/FontLibrary.h"
 #include "engine/backends/sdl/SdlFrameLoop.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
-#include "engine/core/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"

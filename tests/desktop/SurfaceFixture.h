@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/backends/sdl/DrawListBuilder.h"
 #include "engine/backends/sdl/FontFinder.h"
 #include "engine/backends/sdl/FontLibrary.h"
 #include "engine/backends/sdl/SdlRenderer.h"
-#include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
-#include "engine/core/App.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/app/App.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
-#include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"

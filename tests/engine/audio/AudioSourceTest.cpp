@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "engine/app/App.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "tests/engine/TestApp.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
-#include "engine/core/App.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "tests/engine/TestApp.h"

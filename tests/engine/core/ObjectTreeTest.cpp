@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "tests/engine/TestApp.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/Log.h"

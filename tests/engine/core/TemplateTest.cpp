@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/services/Log.h"

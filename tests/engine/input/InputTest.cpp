@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/input/PointerEvent.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/sequences/Sequence.h"
 #include "engine/services/Log.h"

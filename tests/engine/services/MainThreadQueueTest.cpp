@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/services/MainThreadQueue.h"
 #include "tests/engine/TestApp.h"

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
-#include "engine/core/App.h"
 #include "engine/services/Random.h"
 #include "tests/engine/TestApp.h"
 

@@ -2,7 +2,7 @@
 // they are in canvas units.
 #include <gtest/gtest.h>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutGroup.h"
 #include "tests/engine/TestApp.h"

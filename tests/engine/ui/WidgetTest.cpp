@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"

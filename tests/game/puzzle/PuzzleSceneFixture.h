@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
-#include "engine/core/App.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/puzzle/LineController.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
-#include "engine/core/App.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 #include "game/shell/AudioManager.h"

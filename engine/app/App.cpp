@@ -1,4 +1,4 @@
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
+#include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
-#include "engine/core/App.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/services/Log.h"
 #include "tests/engine/TestApp.h"
