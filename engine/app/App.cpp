@@ -27,11 +27,13 @@ std::unique_ptr<PreferenceStore> OpenPrefs(const std::string& file) {
 App::App(AppOptions options, std::unique_ptr<Platform> platform)
     : options_(std::move(options)),
       platform_(std::move(platform)),
+      scenes_(world_),
       scheduler_(clock_),
-      input_(*this),
+      input_(world_, [this](Vec2 pixel) { return ScreenToCanvas(pixel); }),
       prefs_(OpenPrefs(options_.prefsFile)),
       random_(options_.seed.value_or(Random::ClockSeed())),
       resources_(options_.assetsDir) {
+    world_.Connect(scenes_, scheduler_, clock_, *platform_);
     current = this;
     LivingApps().push_back(this);
     ClassWideRegistry::ResetAll();

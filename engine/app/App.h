@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -111,5 +112,7 @@ inline const Clock& Time() { return App::Current().Time(); }
 inline Random& Rng() { return App::Current().Rng(); }
 inline DeviceInfo& Device() { return App::Current().Device(); }
 inline Object* Find(const std::string& name) { return App::Current().Scenes().FindActive(name); }
+// A root of the current app's active scene made from `what` (see Instantiate in Template.h).
+inline Object* Instantiate(const Template& what, std::nullptr_t) { return Instantiate(what, App::Current().Scenes()); }
 
 }  // namespace engine

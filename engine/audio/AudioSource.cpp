@@ -1,29 +1,33 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/app/App.h"
+#include "engine/core/Object.h"
+#include "engine/core/Platform.h"
+#include "engine/core/World.h"
+#include "engine/services/Clock.h"
 
 namespace engine {
 
 AudioSource::~AudioSource() {
-    if (playing_ && App::HasCurrent()) App::Current().GetPlatform().SourceStopped(*this);
+    if (playing_) GetObject().GetWorld().GetPlatform().SourceStopped(*this);
 }
 
 void AudioSource::SetVolume(float volume) {
     volume_ = volume;
-    if (playing_) App::Current().GetPlatform().SourceVolumeChanged(*this);
+    if (playing_) GetObject().GetWorld().GetPlatform().SourceVolumeChanged(*this);
 }
 
 void AudioSource::Play() {
     if (!clip) return;
     playing_ = true;
-    startTime_ = App::Current().Time().now;
-    App::Current().GetPlatform().SourcePlayed(*this);
+    World& world = GetObject().GetWorld();
+    startTime_ = world.Time().now;
+    world.GetPlatform().SourcePlayed(*this);
 }
 
 void AudioSource::Stop() {
     if (!playing_) return;
     playing_ = false;
-    App::Current().GetPlatform().SourceStopped(*this);
+    GetObject().GetWorld().GetPlatform().SourceStopped(*this);
 }
 
 bool AudioSource::IsPlaying() const {
@@ -32,6 +36,6 @@ bool AudioSource::IsPlaying() const {
     return PlayTime() < clip->Length() - 1e-9;
 }
 
-double AudioSource::PlayTime() const { return playing_ ? App::Current().Time().now - startTime_ : 0; }
+double AudioSource::PlayTime() const { return playing_ ? GetObject().GetWorld().Time().now - startTime_ : 0; }
 
 }  // namespace engine

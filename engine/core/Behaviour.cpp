@@ -1,38 +1,42 @@
 #include "engine/core/Behaviour.h"
 
-#include "engine/app/App.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/sequences/Scheduler.h"
 #include "engine/services/Log.h"
 
 namespace engine {
 
 Behaviour::~Behaviour() = default;
 
-void Behaviour::EnabledChanged() { App::Current().GetWorld().BehaviourEnabledChanged(*this); }
+void Behaviour::EnabledChanged() { GetObject().GetWorld().BehaviourEnabledChanged(*this); }
+
+Scheduler& Behaviour::Sequences() const { return GetObject().GetWorld().Sequences(); }
 
 SequenceHandle Behaviour::StartSequence(Sequence sequence) {
     if (!GetObject().ActiveInHierarchy()) {
         Log::Warning("A sequence cannot start on the inactive object " + GetObject().Name());
         return {};
     }
-    return App::Current().Sequences().Start(this, std::move(sequence));
+    return Sequences().Start(this, std::move(sequence));
 }
 
 void Behaviour::StopSequence(SequenceHandle& handle) {
-    App::Current().Sequences().Stop(handle);
+    Sequences().Stop(handle);
     handle = {};
 }
 
-void Behaviour::StopAllSequences() { App::Current().Sequences().StopOwnedBy(this); }
+void Behaviour::StopAllSequences() { Sequences().StopOwnedBy(this); }
 
 CallHandle Behaviour::Schedule(double delaySeconds, std::function<void()> call) {
-    return App::Current().Sequences().Schedule(this, delaySeconds, std::move(call));
+    return Sequences().Schedule(this, delaySeconds, std::move(call));
 }
 
 void Behaviour::Cancel(CallHandle& handle) {
-    App::Current().Sequences().Cancel(handle);
+    Sequences().Cancel(handle);
     handle = {};
 }
 
-void Behaviour::CancelAllScheduled() { App::Current().Sequences().CancelOwnedBy(this); }
+void Behaviour::CancelAllScheduled() { Sequences().CancelOwnedBy(this); }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Scheduler;
+
 // A component with lifecycle hooks. The engine calls them on the main thread:
 //  OnCreate      once, when the object is first active in the hierarchy (after the scene's
 //                or template's set-up has filled the fields);
@@ -49,6 +51,7 @@ protected:
 private:
     friend class World;
     void EnabledChanged() final;
+    Scheduler& Sequences() const;
 
     bool created_ = false;
     bool started_ = false;

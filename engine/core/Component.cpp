@@ -1,6 +1,5 @@
 #include "engine/core/Component.h"
 
-#include "engine/app/App.h"
 #include "engine/core/Object.h"
 
 namespace engine {

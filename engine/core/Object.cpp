@@ -4,10 +4,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/app/App.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/services/Log.h"
-#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
@@ -15,6 +15,8 @@ Object::Object(std::string name, Scene* scene, Object* parent)
     : name_(std::move(name)), scene_(scene), parent_(parent) {}
 
 Object::~Object() = default;
+
+World& Object::GetWorld() const { return scene_->GetWorld(); }
 
 bool Object::ActiveInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)
@@ -26,7 +28,7 @@ void Object::SetActive(bool active) {
     if (active == activeSelf_) return;
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
-    App::Current().GetWorld().ActiveChanged(*this, was);
+    GetWorld().ActiveChanged(*this, was);
 }
 
 Object* Object::FindChild(const std::string& name) const {
@@ -59,17 +61,17 @@ void Object::SetSiblingIndex(int index) {
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(self));
-    App::Current().GetWorld().MarkLayoutDirty();
+    GetWorld().MarkLayoutDirty();
 }
 
 Object* Object::CreateChild(std::string name) {
     children_.push_back(std::unique_ptr<Object>(new Object(std::move(name), scene_, this)));
-    App::Current().GetWorld().MarkLayoutDirty();
+    GetWorld().MarkLayoutDirty();
     return children_.back().get();
 }
 
 Rect Object::WorldRect() const {
-    World& world = App::Current().GetWorld();
+    World& world = GetWorld();
     world.EnsureLayout();
     const Rect parentRect = parent_ ? parent_->WorldRect() : world.CanvasRect();
     const Vec2 parentMin = parentRect.Min();
@@ -105,7 +107,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
-    App::Current().GetWorld().ComponentAdded(raw);
+    GetWorld().ComponentAdded(raw);
 }
 
 void Object::SetSceneRecursive(Scene* scene) {
@@ -118,7 +120,7 @@ void Object::SurviveSceneChanges() {
         Log::Warning("Only a root object can survive scene changes: " + name_);
         return;
     }
-    Scene& persistent = App::Current().Scenes().Persistent();
+    Scene& persistent = GetWorld().GetSceneManager().Persistent();
     if (scene_ == &persistent) return;
     auto& roots = scene_->roots_;
     auto it = std::find_if(roots.begin(), roots.end(), [this](auto& r) { return r.get() == this; });
@@ -130,11 +132,11 @@ void Object::SurviveSceneChanges() {
 }
 
 void Destroy(Object* object) {
-    if (object) App::Current().GetWorld().MarkDestroy(object);
+    if (object) object->GetWorld().MarkDestroy(object);
 }
 
 void Destroy(Component* component) {
-    if (component) App::Current().GetWorld().MarkDestroy(component);
+    if (component) component->GetObject().GetWorld().MarkDestroy(component);
 }
 
 }  // namespace engine

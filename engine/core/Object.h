@@ -13,6 +13,7 @@
 namespace engine {
 
 class Scene;
+class World;
 
 namespace detail {
 // One address per type, as a cheap exact-type key.
@@ -57,6 +58,8 @@ public:
 
     Object* Parent() const { return parent_; }
     Scene* GetScene() const { return scene_; }
+    // The world of this object's scene: its lifecycle and the app's services.
+    World& GetWorld() const;
     std::size_t ChildCount() const { return children_.size(); }
     Object* Child(std::size_t index) const { return children_[index].get(); }
     // The first direct child with this name, or none.

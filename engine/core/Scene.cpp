@@ -1,6 +1,6 @@
 #include "engine/core/Scene.h"
 
-#include "engine/app/App.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -8,7 +8,7 @@ Scene::~Scene() = default;
 
 Object* Scene::CreateRoot(std::string name) {
     roots_.push_back(std::unique_ptr<Object>(new Object(std::move(name), this, nullptr)));
-    if (App::HasCurrent()) App::Current().GetWorld().MarkLayoutDirty();
+    world_.MarkLayoutDirty();
     return roots_.back().get();
 }
 

@@ -8,16 +8,19 @@
 
 namespace engine {
 
+class World;
+
 // One loaded scene: its root objects in creation order. Root objects are laid out in the
 // canvas rectangle.
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    Scene(std::string name, World& world) : name_(std::move(name)), world_(world) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
     const std::string& Name() const { return name_; }
+    World& GetWorld() const { return world_; }
     Object* CreateRoot(std::string name);
     std::size_t RootCount() const { return roots_.size(); }
     Object* Root(std::size_t index) const { return roots_[index].get(); }
@@ -29,6 +32,7 @@ private:
     friend class Object;
     friend class SceneManager;
     std::string name_;
+    World& world_;
     std::vector<std::unique_ptr<Object>> roots_;
 };
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/app/App.h"
+#include "engine/core/World.h"
 #include "engine/services/Log.h"
 
 namespace engine {
 
-SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("Persistent")) {}
+SceneManager::SceneManager(World& world) : world_(world), persistent_(std::make_unique<Scene>("Persistent", world)) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -75,7 +75,7 @@ void SceneManager::EndOfFrame() {
 }
 
 void SceneManager::Switch(const std::string& name) {
-    World& world = App::Current().GetWorld();
+    World& world = world_;
     world.FlushDestroyed();
     if (active_) {
         auto old = std::move(active_);
@@ -87,17 +87,17 @@ void SceneManager::Switch(const std::string& name) {
         }
         world.FlushDestroyed();
     }
-    active_ = std::make_unique<Scene>(name);
+    active_ = std::make_unique<Scene>(name, world);
     world.SetScenes({active_.get(), persistent_.get()});
     {
-        CreationBatch batch;
+        CreationBatch batch(world);
         setUps_[name](*active_);
     }
     loaded.Raise(*active_, LoadMode::Single);
 }
 
 void SceneManager::UnloadAll() {
-    World& world = App::Current().GetWorld();
+    World& world = world_;
     world.FlushDestroyed();
     for (Scene* scene : {active_.get(), persistent_.get()}) {
         if (!scene) continue;

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class World;
+
 enum class LoadMode { Single };
 
 // A scene being loaded in the background. Its progress climbs to 0.9 and holds there until
@@ -30,8 +32,10 @@ class SceneManager {
 public:
     using SetUp = std::function<void(Scene&)>;
 
-    SceneManager();
+    explicit SceneManager(World& world);
     ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
 
     void Register(const std::string& name, SetUp setUp);
     bool IsRegistered(const std::string& name) const { return setUps_.count(name) > 0; }
@@ -64,6 +68,7 @@ public:
 private:
     void Switch(const std::string& name);
 
+    World& world_;
     std::map<std::string, SetUp> setUps_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;

@@ -16,8 +16,15 @@ struct Template {
     bool Valid() const { return static_cast<bool>(build); }
 };
 
-// Makes an object from `what` as the last child of `parent` (a root of the active scene when
-// `parent` is none). Returns none for an empty template.
+class SceneManager;
+
+// Makes an object from `what` as the last child of `parent`. Returns none for an empty template.
+Object* Instantiate(const Template& what, Object& parent);
+// Makes an object from `what` as a root of the active scene (of the persistent scene when no
+// scene is active). Returns none for an empty template.
+Object* Instantiate(const Template& what, SceneManager& scenes);
+// The same with a parent that may be none; without a parent there is no scene to put it in
+// (logged). The app offers Instantiate(what, nullptr) for a root of its active scene.
 Object* Instantiate(const Template& what, Object* parent);
 
 // Templates by name.

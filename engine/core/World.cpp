@@ -2,17 +2,24 @@
 
 #include <algorithm>
 
-#include "engine/app/App.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/DrawLayer.h"
+#include "engine/core/LayoutGroup.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Animator.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/sequences/Scheduler.h"
 
 namespace engine {
 
 World::World() = default;
 World::~World() = default;
+
+void World::Connect(SceneManager& scenes, Scheduler& sequences, const Clock& clock, Platform& platform) {
+    sceneManager_ = &scenes;
+    sequences_ = &sequences;
+    clock_ = &clock;
+    platform_ = &platform;
+}
 
 void World::BeginBatch() { ++batchDepth_; }
 
@@ -74,7 +81,7 @@ void World::ActiveChanged(Object& object, bool wasActiveInHierarchy) {
     layoutDirty_ = true;
     const bool now = object.ActiveInHierarchy();
     if (now == wasActiveInHierarchy) return;
-    Scheduler& scheduler = App::Current().Sequences();
+    Scheduler& scheduler = Sequences();
     ForEachBehaviour(object, [&](Behaviour& b) {
         if (!b.GetObject().ActiveInHierarchy() && now) return;  // stays inactive under an inactive parent
         if (now) {
@@ -124,8 +131,8 @@ void World::DeliverDestroy(Behaviour& b) {
         b.destroyDelivered_ = true;
         b.OnDestroy();
     }
-    App::Current().Sequences().StopOwnedBy(&b);
-    App::Current().Sequences().CancelOwnedBy(&b);
+    Sequences().StopOwnedBy(&b);
+    Sequences().CancelOwnedBy(&b);
 }
 
 void World::FlushDestroyed() {
@@ -247,8 +254,5 @@ std::vector<Object*> World::DrawOrder() {
     for (auto& e : entries) order.push_back(e.object);
     return order;
 }
-
-CreationBatch::CreationBatch() { App::Current().GetWorld().BeginBatch(); }
-CreationBatch::~CreationBatch() { App::Current().GetWorld().EndBatch(); }
 
 }  // namespace engine

@@ -13,15 +13,29 @@ namespace engine {
 class Behaviour;
 class Component;
 class Object;
+class Platform;
 class Scene;
+class SceneManager;
+class Scheduler;
+struct Clock;
 
 // Keeps the lifecycle of every object and behaviour: deferred hooks while a scene or a
 // template is being set up, the per-frame hook passes, activation changes, deferred
-// destruction and layout.
+// destruction and layout. Objects and their components reach the app's services through
+// their scene's world: the scene manager, the sequence scheduler, the clock and the platform.
 class World {
 public:
     World();
     ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Hands the world the services its objects reach; the app does it once, before any scene.
+    void Connect(SceneManager& scenes, Scheduler& sequences, const Clock& clock, Platform& platform);
+    SceneManager& GetSceneManager() const { return *sceneManager_; }
+    Scheduler& Sequences() const { return *sequences_; }
+    const Clock& Time() const { return *clock_; }
+    Platform& GetPlatform() const { return *platform_; }
 
     // While a creation batch is open, the created and enabled hooks of new behaviours wait;
     // closing the outermost batch runs them in the order the behaviours were added.
@@ -69,6 +83,10 @@ private:
     static void MarkSubtree(Object& object);
     void ForEachBehaviour(Object& root, const std::function<void(Behaviour&)>& visit);
 
+    SceneManager* sceneManager_ = nullptr;
+    Scheduler* sequences_ = nullptr;
+    const Clock* clock_ = nullptr;
+    Platform* platform_ = nullptr;
     int batchDepth_ = 0;
     std::vector<Behaviour*> pendingCreate_;
     std::vector<Ref<Behaviour>> behaviours_;  // registration order
@@ -80,13 +98,16 @@ private:
     bool inLayout_ = false;
 };
 
-// Opens a creation batch for the scope.
+// Opens a creation batch of `world` for the scope.
 class CreationBatch {
 public:
-    CreationBatch();
-    ~CreationBatch();
+    explicit CreationBatch(World& world) : world_(world) { world_.BeginBatch(); }
+    ~CreationBatch() { world_.EndBatch(); }
     CreationBatch(const CreationBatch&) = delete;
     CreationBatch& operator=(const CreationBatch&) = delete;
+
+private:
+    World& world_;
 };
 
 }  // namespace engine

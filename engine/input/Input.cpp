@@ -1,8 +1,8 @@
 #include "engine/input/Input.h"
 
-#include "engine/app/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -22,10 +22,10 @@ Component* FindHandler(Object* object) {
 }
 }  // namespace
 
-PointerEvent InputSystem::MakeEvent(Vec2 screenPixel) const { return {app_.ScreenToCanvas(screenPixel), screenPixel}; }
+PointerEvent InputSystem::MakeEvent(Vec2 screenPixel) const { return {toCanvas_(screenPixel), screenPixel}; }
 
 Object* InputSystem::TouchTargetAt(Vec2 canvasPoint) const {
-    auto order = app_.GetWorld().DrawOrder();
+    auto order = world_.DrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Object* o = *it;
         auto* image = o->GetComponent<Image>();

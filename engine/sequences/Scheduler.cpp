@@ -22,6 +22,7 @@ SequenceHandle Scheduler::Start(Behaviour* owner, Sequence sequence) {
     if (!sequence.Valid()) return {};
     auto task = std::make_shared<SequenceTask>();
     task->owner = owner;
+    task->clock = &clock_;
     task->root = sequence.Release();
     task->root.promise().task = task.get();
     task->current = task->root;

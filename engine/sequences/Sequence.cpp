@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/app/App.h"
+#include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -33,8 +33,8 @@ std::coroutine_handle<> Sequence::Awaiter::await_suspend(Handle parent) noexcept
 
 void detail::WaitAwaiter::await_suspend(Sequence::Handle h) {
     SequenceTask* task = h.promise().task;
-    if (!task) return;
-    const Clock& clock = App::Current().Time();
+    if (!task || !task->clock) return;
+    const Clock& clock = *task->clock;
     task->current = h;
     task->wait = wait;
     switch (wait.kind) {

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Behaviour;
+struct Clock;
 struct SequenceTask;
 
 // A timed sequence: a coroutine that waits on the game clock, real time, frames or
@@ -83,6 +84,7 @@ struct SequenceWait {
 // The scheduler's record of one started sequence.
 struct SequenceTask {
     Behaviour* owner = nullptr;
+    const Clock* clock = nullptr;  // the scheduler's clock, which the waits read
     Sequence::Handle root;
     std::coroutine_handle<> current;
     SequenceWait wait;

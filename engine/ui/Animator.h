@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawLayer.h"
 
 namespace engine {
 
@@ -24,13 +25,6 @@ public:
 
 private:
     std::vector<Trigger> triggers_;
-};
-
-// Gives an object its own drawing layer instead of the one inherited from its container.
-class DrawLayer final : public Component {
-public:
-    bool overrideSorting = true;
-    int order = 0;
 };
 
 }  // namespace engine

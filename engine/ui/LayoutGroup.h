@@ -1,21 +1,11 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/LayoutGroup.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class Object;
-
-// Places the active children of its object, in their order. Runs whenever the layout of the
-// world is out of date.
-class LayoutGroup : public Component {
-public:
-    virtual void Arrange(Object& owner) = 0;
-
-protected:
-    LayoutGroup() { layoutGroup_ = this; }
-};
 
 // An n-column grid, row by row from the top left; every child gets `cellSize`.
 class GridLayout final : public LayoutGroup {

@@ -1,7 +1,9 @@
 #include <algorithm>
 
-#include "engine/app/App.h"
 #include "engine/core/Object.h"
+#include "engine/core/Platform.h"
+#include "engine/core/World.h"
+#include "engine/services/Clock.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
@@ -9,16 +11,18 @@
 
 namespace engine {
 
-float TextLabelBase::PreferredWidth() const { return App::Current().GetPlatform().TextWidth(text_, fontSize, bold); }
+float TextLabelBase::PreferredWidth() const {
+    return GetObject().GetWorld().GetPlatform().TextWidth(text_, fontSize, bold);
+}
 
 bool Button::Press() {
     if (!interactable || !IsActiveAndEnabled()) return false;
-    lastPress_ = App::Current().Time().now;
+    lastPress_ = GetObject().GetWorld().Time().now;
     onClick.Raise();
     return true;
 }
 
-void Animator::SetTrigger(const std::string& name) { triggers_.push_back({name, App::Current().Time().now}); }
+void Animator::SetTrigger(const std::string& name) { triggers_.push_back({name, GetObject().GetWorld().Time().now}); }
 
 int Animator::Count(const std::string& name) const {
     return static_cast<int>(

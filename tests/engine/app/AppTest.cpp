@@ -10,8 +10,10 @@
 
 #include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
+#include "engine/core/Behaviour.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/services/Log.h"
+#include "engine/ui/Button.h"
 #include "tests/engine/TestApp.h"
 
 namespace fs = std::filesystem;
@@ -117,6 +119,38 @@ TEST(AppTest, TheNewestLivingAppIsCurrent) {
     first->Step();
     first.reset();
     EXPECT_FALSE(engine::App::HasCurrent());
+}
+
+// An object reaches the services of the app whose scene holds it, not those of the newest app.
+TEST(AppTest, AnObjectOfAnOlderAppUsesItsOwnClockAndScheduler) {
+    struct Waiter : engine::Behaviour {
+        double fired = -1;
+        void Begin() {
+            Schedule(0.5, [this] { fired = GetObject().GetWorld().Time().now; });
+        }
+    };
+    engine::App first(TestOptions(0.25), std::make_unique<engine::HeadlessPlatform>());
+    Waiter* waiter = nullptr;
+    engine::Button* button = nullptr;
+    first.Scenes().Register("A", [&](engine::Scene& s) {
+        engine::Object* root = s.CreateRoot("Root");
+        waiter = root->AddComponent<Waiter>();
+        button = root->AddComponent<engine::Button>();
+    });
+    first.Scenes().LoadNow("A");
+    first.RunFor(1);
+    engine::App second(TestOptions(), std::make_unique<engine::HeadlessPlatform>());
+    second.RunFor(3);
+    ASSERT_EQ(&engine::App::Current(), &second);
+
+    waiter->Begin();
+    first.Step();
+    EXPECT_LT(waiter->fired, 0) << "due at 1.5 s of the first app's clock, which reads 1.25 s";
+    first.Step();
+    EXPECT_DOUBLE_EQ(waiter->fired, 1.5);
+    EXPECT_EQ(second.Sequences().RunningCount(), 0u);
+    button->Press();
+    EXPECT_DOUBLE_EQ(button->LastPressTime(), 1.5);
 }
 
 }  // namespace

@@ -88,9 +88,9 @@ const LifecycleCase kCases[] = {
      [](LifecycleTest& t) {
          Object* root = t.EmptySceneRoot();
          {
-             engine::CreationBatch outer;
+             engine::CreationBatch outer(root->GetWorld());
              {
-                 engine::CreationBatch inner;
+                 engine::CreationBatch inner(root->GetWorld());
                  Recorder* a = t.Add(root, "A");
                  a->onCreate = [&t](Recorder&) { t.Mark("A saw its set-up"); };
                  t.Add(root->CreateChild("B"), "B");
@@ -107,7 +107,7 @@ const LifecycleCase kCases[] = {
      [](LifecycleTest& t) {
          Object* root = t.EmptySceneRoot();
          {
-             engine::CreationBatch batch;
+             engine::CreationBatch batch(root->GetWorld());
              t.Add(root, "A")->SetEnabled(false);
          }
          t.Step();
@@ -135,7 +135,7 @@ const LifecycleCase kCases[] = {
          root->SetActive(false);
          t.Add(root, "A");
          {
-             engine::CreationBatch batch;
+             engine::CreationBatch batch(root->GetWorld());
              root->SetActive(true);
              t.Mark("activated");
          }
