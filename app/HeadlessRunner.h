@@ -18,19 +18,30 @@ public:
     // A command handler returns false when the command is malformed.
     using Handler = std::function<bool(const CommandLine&, std::ostream&)>;
 
+    // Comes with the core commands (see CoreCommands.h).
     HeadlessRunner(engine::App& app, std::ostream& out);
-    void Add(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
+    // A command; a malformed use is reported with its line.
+    void Add(const std::string& name, Handler handler) { Add(name, "", std::move(handler)); }
+    // A command with its expected form (such as "drag ROW0 COL0 ROW1 COL1"), which the error
+    // of a malformed use names.
+    void Add(const std::string& name, std::string usage, Handler handler);
     // Runs every line of `in`; returns when it ends or a quit command comes.
     void Run(std::istream& in);
     // Runs one line; false after quit.
     bool RunLine(const std::string& line);
+    // Ends the run once the running line is done (the quit command).
+    void Stop() { quit_ = true; }
+    bool Stopped() const { return quit_; }
 
 private:
-    void AddCoreCommands();
+    struct Command {
+        std::string usage;
+        Handler handler;
+    };
 
     engine::App& app_;
     std::ostream& out_;
-    std::map<std::string, Handler> handlers_;
+    std::map<std::string, Command> commands_;
     bool quit_ = false;
 };
 

@@ -86,58 +86,71 @@ void DragAcross(engine::App& app, engine::Object& from, engine::Object& to, int 
     app.Step();
 }
 
+bool PrintBoard(engine::App& app, const CommandLine& c, std::ostream& out) {
+    if (c.Size() != 1) return false;
+    SoupGenerator* generator = Board(app);
+    if (!generator) return true;
+    for (const auto& row : generator->soup) {
+        std::string line;
+        for (const auto& cell : row) {
+            const engine::TextLabelBase* label = cell ? LabelOfChild(*cell.Get(), "Text") : nullptr;
+            if (!line.empty()) line += ' ';
+            line += label ? label->Text() : "?";
+        }
+        out << line << '\n';
+    }
+    return true;
+}
+
+bool PrintWords(engine::App& app, const CommandLine& c, std::ostream& out) {
+    if (c.Size() != 1) return false;
+    engine::Object* root = app.Scenes().FindActive("WordSearch");
+    WordController* words = root ? root->GetComponent<WordController>() : nullptr;
+    if (!words) {
+        engine::Log::Error("No word list");
+        return true;
+    }
+    for (const Word& word : words->words) {
+        engine::Object* entry = word.wordTextUI.Get();
+        if (!entry) continue;
+        const engine::TextLabelBase* label = LabelOfChild(*entry, "text");
+        const engine::Object* line = entry->FindChild("line");
+        out << (label ? label->Text() : "") << (line && line->ActiveSelf() ? " (found)" : "") << '\n';
+    }
+    return true;
+}
+
+bool CellPosition(engine::App& app, const CommandLine& c, std::ostream& out) {
+    int row = 0, column = 0;
+    if (c.Size() != 3 || !c.Int(1, row) || !c.Int(2, column)) return false;
+    if (engine::Object* cell = Cell(app, row, column)) {
+        const engine::Vec2 at = ScreenCentre(app, *cell);
+        out << Number(at.x) << ' ' << Number(at.y) << '\n';
+    }
+    return true;
+}
+
+bool Drag(engine::App& app, const CommandLine& c, std::ostream&) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (c.Size() != 5 || !c.Int(1, x0) || !c.Int(2, y0) || !c.Int(3, x1) || !c.Int(4, y1)) return false;
+    engine::Object* from = Cell(app, x0, y0);
+    engine::Object* to = from ? Cell(app, x1, y1) : nullptr;
+    if (from && to) DragAcross(app, *from, *to, x0, y0, x1, y1);
+    return true;
+}
+
 }  // namespace
 
 void AddPuzzleCommands(HeadlessRunner& runner, engine::App& app) {
-    runner.Add("board", [&app](const CommandLine& c, std::ostream& out) {
-        if (c.Size() != 1) return false;
-        SoupGenerator* generator = Board(app);
-        if (!generator) return true;
-        for (const auto& row : generator->soup) {
-            std::string line;
-            for (const auto& cell : row) {
-                const engine::TextLabelBase* label = cell ? LabelOfChild(*cell.Get(), "Text") : nullptr;
-                if (!line.empty()) line += ' ';
-                line += label ? label->Text() : "?";
-            }
-            out << line << '\n';
-        }
-        return true;
-    });
-    runner.Add("words", [&app](const CommandLine& c, std::ostream& out) {
-        if (c.Size() != 1) return false;
-        engine::Object* root = app.Scenes().FindActive("WordSearch");
-        WordController* words = root ? root->GetComponent<WordController>() : nullptr;
-        if (!words) {
-            engine::Log::Error("No word list");
-            return true;
-        }
-        for (const Word& word : words->words) {
-            engine::Object* entry = word.wordTextUI.Get();
-            if (!entry) continue;
-            const engine::TextLabelBase* label = LabelOfChild(*entry, "text");
-            const engine::Object* line = entry->FindChild("line");
-            out << (label ? label->Text() : "") << (line && line->ActiveSelf() ? " (found)" : "") << '\n';
-        }
-        return true;
-    });
-    runner.Add("cellpos", [&app](const CommandLine& c, std::ostream& out) {
-        int x = 0, y = 0;
-        if (c.Size() != 3 || !c.Int(1, x) || !c.Int(2, y)) return false;
-        if (engine::Object* cell = Cell(app, x, y)) {
-            const engine::Vec2 at = ScreenCentre(app, *cell);
-            out << Number(at.x) << ' ' << Number(at.y) << '\n';
-        }
-        return true;
-    });
-    runner.Add("drag", [&app](const CommandLine& c, std::ostream&) {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        if (c.Size() != 5 || !c.Int(1, x0) || !c.Int(2, y0) || !c.Int(3, x1) || !c.Int(4, y1)) return false;
-        engine::Object* from = Cell(app, x0, y0);
-        engine::Object* to = from ? Cell(app, x1, y1) : nullptr;
-        if (from && to) DragAcross(app, *from, *to, x0, y0, x1, y1);
-        return true;
-    });
+    using Command = bool (*)(engine::App&, const CommandLine&, std::ostream&);
+    auto add = [&runner, &app](const char* name, const char* usage, Command command) {
+        runner.Add(name, usage,
+                   [&app, command](const CommandLine& c, std::ostream& out) { return command(app, c, out); });
+    };
+    add("board", "board", PrintBoard);
+    add("words", "words", PrintWords);
+    add("cellpos", "cellpos ROW COL", CellPosition);
+    add("drag", "drag ROW0 COL0 ROW1 COL1", Drag);
 }
 
 }  // namespace app

@@ -132,16 +132,16 @@ TEST_F(HeadlessRunnerTest, CommandsPrintTheirResultsAndBadOnesAnErrorWhileTheRun
         "Splash",
         "no",
         "[error] Unknown command: frobnicate",
-        "[error] Malformed command: step x",
-        "[error] Malformed command: step 1 2",
-        "[error] Malformed command: wait -1",
-        "[error] Malformed command: wait inf",
-        "[error] Malformed command: exists",
+        "[error] Malformed command: step x (expected: step [N])",
+        "[error] Malformed command: step 1 2 (expected: step [N])",
+        "[error] Malformed command: wait -1 (expected: wait S)",
+        "[error] Malformed command: wait inf (expected: wait S)",
+        "[error] Malformed command: exists (expected: exists NAME)",
         "[error] No label on an active object called NoSuchObject_9f3",
         "[error] No button on an active object called NoSuchObject_9f3",
-        "[error] Malformed command: pointer sideways 1 2",
-        "[error] Malformed command: pointer down 1",
-        "[error] Malformed command: focus sideways",
+        "[error] Malformed command: pointer sideways 1 2 (expected: pointer down|move|up X Y)",
+        "[error] Malformed command: pointer down 1 (expected: pointer down|move|up X Y)",
+        "[error] Malformed command: focus sideways (expected: focus on|off)",
         "[error] Malformed command (open quote): pref set \"open",
         "Splash",
         "Splash",
@@ -186,8 +186,10 @@ TEST_F(HeadlessRunnerTest, PreferencesTakeQuotedKeysAndAnyValue) {
                                             "x",
                                             "(none)",
                                             "(none)",
-                                            "[error] Malformed command: pref set n int 1.5",
-                                            "[error] Malformed command: pref set n float 1",
+                                            "[error] Malformed command: pref set n int 1.5 (expected: pref get KEY | "
+                                            "pref set KEY int V | pref set KEY string V | pref delete KEY | pref save)",
+                                            "[error] Malformed command: pref set n float 1 (expected: pref get KEY | "
+                                            "pref set KEY int V | pref set KEY string V | pref delete KEY | pref save)",
                                             "(none)"};
     EXPECT_EQ(Picked(got, expected), expected) << got.out;
 }

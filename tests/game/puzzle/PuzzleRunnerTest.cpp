@@ -113,7 +113,7 @@ TEST(PuzzleRunnerTest, ABoardOfNineWordsAndTheCellsOnScreen) {
     EXPECT_LT(x0, x1);
     EXPECT_LT(y0, y1);
     EXPECT_TRUE(Has(lines, "[error] No cell 9-0 on a board of 9"));
-    EXPECT_TRUE(Has(lines, "[error] Malformed command: drag 0 0 0"));
+    EXPECT_TRUE(Has(lines, "[error] Malformed command: drag 0 0 0 (expected: drag ROW0 COL0 ROW1 COL1)"));
 }
 
 TEST(PuzzleRunnerTest, FindingEveryWordCelebratesAndBuildsTheNextBoard) {
