@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a normal build and once
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: once in a normal build, once with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the tests that start threads once more
+# with ThreadSanitizer.
+#
+# Which tests start threads: every gtest suite whose name ends in "ThreadTest" (for example
+# MainThreadQueueThreadTest, LogThreadTest). A new test that starts a thread belongs in such a
+# suite, so that it runs here; the ThreadSanitizer build only builds the test binary.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh test
@@ -11,7 +16,17 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSOPA_SANITIZE=ON -DSOPA_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DSOPA_TSAN=ON -DSOPA_BENCH=OFF -DSOPA_DESKTOP=OFF >/dev/null
+cmake --build build-tsan -j"$jobs" --target sopa_tests
 
+echo "== tests that start threads, with ThreadSanitizer =="
+thread_tests='*ThreadTest.*'
+listed=$(build-tsan/sopa_tests --gtest_list_tests --gtest_filter="$thread_tests" | grep -c '^  ' || true)
+if [ "$listed" -eq 0 ]; then
+  echo "no test suite ends in ThreadTest: the ThreadSanitizer run would check nothing" >&2
+  exit 1
+fi
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/sopa_tests --gtest_filter="$thread_tests"
 echo "== tests with sanitizers =="
 (cd build-asan && ctest --output-on-failure -j"$jobs" -E '^(spelling|desktop)')
 echo "== tests =="

@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 struct Sinks {
-    std::mutex mutex;
+    // Held while the sinks run, so lines do not interleave and RemoveSink waits for a line
+    // being written; recursive, as a sink may log.
+    std::recursive_mutex mutex;
     std::vector<std::pair<int, Log::Sink>> list;
     int nextId = 1;
 };
@@ -32,13 +34,11 @@ void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, const std::string& text) {
     auto& sinks = AllSinks();
-    std::vector<Sink> copy;
-    {
-        std::lock_guard lock(sinks.mutex);
-        for (auto& [id, sink] : sinks.list) copy.push_back(sink);
-    }
     const LogLine line{level, text};
-    for (auto& sink : copy) sink(line);
+    std::lock_guard lock(sinks.mutex);
+    // Over a copy: a sink may add or remove sinks while it runs.
+    const auto copy = sinks.list;
+    for (auto& [id, sink] : copy) sink(line);
 }
 
 int Log::AddSink(Sink sink) {
@@ -54,11 +54,26 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks.list, [id](const auto& entry) { return entry.first == id; });
 }
 
-LogCapture::LogCapture() : id_(Log::AddSink([this](const LogLine& line) { lines_.push_back(line); })) {}
+LogCapture::LogCapture()
+    : id_(Log::AddSink([this](const LogLine& line) {
+          std::lock_guard lock(mutex_);
+          lines_.push_back(line);
+      })) {}
 
 LogCapture::~LogCapture() { Log::RemoveSink(id_); }
 
+std::vector<LogLine> LogCapture::Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
 std::vector<std::string> LogCapture::Texts() const {
+    std::lock_guard lock(mutex_);
     std::vector<std::string> texts;
     for (auto& line : lines_) texts.push_back(line.text);
     return texts;
@@ -67,6 +82,7 @@ std::vector<std::string> LogCapture::Texts() const {
 bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
 
 int LogCapture::Count(const std::string& text) const {
+    std::lock_guard lock(mutex_);
     return static_cast<int>(
         std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.text == text; }));
 }

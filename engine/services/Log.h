@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ struct LogLine {
 };
 
 // The engine's log. Every line goes to each sink in the order the sinks were added. With no
-// sink the line is dropped (tests add a capture, the programs add a printer).
+// sink the line is dropped (tests add a capture, the programs add a printer). Any thread may
+// write: lines reach the sinks one at a time, and a sink is not called again once RemoveSink
+// has returned. A sink may itself write to the log.
 class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;
@@ -32,7 +35,7 @@ public:
     static void RemoveSink(int id);
 };
 
-// Collects every log line written while it lives; for tests.
+// Collects every log line written while it lives, from any thread; for tests.
 class LogCapture {
 public:
     LogCapture();
@@ -40,13 +43,15 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<LogLine>& Lines() const { return lines_; }
+    // A copy of the lines so far.
+    std::vector<LogLine> Lines() const;
     std::vector<std::string> Texts() const;
     bool Contains(const std::string& text) const;
     int Count(const std::string& text) const;
-    void Clear() { lines_.clear(); }
+    void Clear();
 
 private:
+    mutable std::mutex mutex_;
     std::vector<LogLine> lines_;
     int id_;
 };

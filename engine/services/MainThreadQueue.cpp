@@ -2,23 +2,38 @@
 
 namespace engine {
 
-void MainThreadQueue::Post(std::function<void()> job) {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
+namespace {
+void Append(detail::JobList& list, std::function<void()> job) {
+    std::lock_guard lock(list.mutex);
+    list.jobs.push_back(std::move(job));
 }
+}  // namespace
+
+bool MainThreadPoster::Post(std::function<void()> job) const {
+    auto jobs = jobs_.lock();
+    if (!jobs) return false;
+    Append(*jobs, std::move(job));
+    return true;
+}
+
+MainThreadQueue::MainThreadQueue() : jobs_(std::make_shared<detail::JobList>()) {}
+
+MainThreadQueue::~MainThreadQueue() = default;
+
+void MainThreadQueue::Post(std::function<void()> job) { Append(*jobs_, std::move(job)); }
 
 void MainThreadQueue::RunPending() {
     std::vector<std::function<void()>> jobs;
     {
-        std::lock_guard lock(mutex_);
-        jobs.swap(jobs_);
+        std::lock_guard lock(jobs_->mutex);
+        jobs.swap(jobs_->jobs);
     }
     for (auto& job : jobs) job();
 }
 
 std::size_t MainThreadQueue::PendingCount() const {
-    std::lock_guard lock(mutex_);
-    return jobs_.size();
+    std::lock_guard lock(jobs_->mutex);
+    return jobs_->jobs.size();
 }
 
 }  // namespace engine

@@ -1,22 +1,52 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 namespace engine {
 
+namespace detail {
+struct JobList {
+    std::mutex mutex;
+    std::vector<std::function<void()>> jobs;
+};
+}  // namespace detail
+
+// What a worker thread keeps to post jobs to the main thread. Copyable; safe to use from any
+// thread, also after the queue it came from is gone (its jobs are then dropped).
+class MainThreadPoster {
+public:
+    MainThreadPoster() = default;
+    // False (the job is dropped) when the queue is gone or the poster was never given one.
+    bool Post(std::function<void()> job) const;
+
+private:
+    friend class MainThreadQueue;
+    explicit MainThreadPoster(std::weak_ptr<detail::JobList> jobs) : jobs_(std::move(jobs)) {}
+    std::weak_ptr<detail::JobList> jobs_;
+};
+
 // Jobs posted from any thread, run on the main thread at the next frame in posting order.
+// Code that runs on another thread is handed the queue (or a poster) when it is made; it never
+// looks the app up.
 class MainThreadQueue {
 public:
+    MainThreadQueue();
+    ~MainThreadQueue();
+    MainThreadQueue(const MainThreadQueue&) = delete;
+    MainThreadQueue& operator=(const MainThreadQueue&) = delete;
+
     void Post(std::function<void()> job);
     // Runs the jobs posted before this call; jobs they post wait for the next frame.
     void RunPending();
     std::size_t PendingCount() const;
+    MainThreadPoster Poster() const { return MainThreadPoster(jobs_); }
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<std::function<void()>> jobs_;
+    std::shared_ptr<detail::JobList> jobs_;
 };
 
 }  // namespace engine

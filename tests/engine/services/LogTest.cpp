@@ -1,7 +1,10 @@
-// The log's levels and its capture sink.
+// The log's levels and its capture sink, also written from several threads.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services/Log.h"
@@ -44,6 +47,39 @@ TEST(LogTest, ARemovedSinkHearsNoMore) {
     Log::RemoveSink(id);
     Log::Info("after");
     EXPECT_EQ(heard, (std::vector<std::string>{"before"}));
+}
+
+// Lines written from many threads all reach the capture whole, and sinks come and go meanwhile.
+TEST(LogThreadTest, ManyThreadsWriteWhileSinksComeAndGo) {
+    constexpr int kWriters = 16;
+    constexpr int kLines = 500;
+    LogCapture capture;
+    std::atomic<bool> writing{true};
+    std::thread churn([&] {
+        while (writing) {
+            int heard = 0;
+            const int id = Log::AddSink([&heard](const LogLine&) { ++heard; });
+            Log::RemoveSink(id);  // `heard` goes out of scope: the sink must not run after this
+        }
+    });
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kWriters; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) Log::Info("writer " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    for (auto& w : writers) w.join();
+    writing = false;
+    churn.join();
+
+    const auto lines = capture.Lines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kWriters * kLines));
+    std::vector<int> next(kWriters, 0);
+    for (const auto& line : lines) {
+        int t = 0;
+        int i = 0;
+        ASSERT_EQ(std::sscanf(line.text.c_str(), "writer %d line %d", &t, &i), 2) << line.text;
+        ASSERT_EQ(i, next[t]++) << "each thread's lines keep their order";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Jobs posted from many threads run on the main thread at the next frame, in each thread's
-// posting order.
+// posting order. Suites whose name ends in ThreadTest start threads and also run under
+// ThreadSanitizer (see test.sh).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -48,7 +49,9 @@ protected:
     std::vector<Ran> ran;  // touched by the main thread only
 };
 
-TEST_F(MainThreadQueueTest, JobsFromManyThreadsWaitForTheNextFrameAndKeepEachThreadsOrder) {
+class MainThreadQueueThreadTest : public MainThreadQueueTest {};
+
+TEST_F(MainThreadQueueThreadTest, JobsFromManyThreadsWaitForTheNextFrameAndKeepEachThreadsOrder) {
     app.Step();
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
@@ -65,7 +68,7 @@ TEST_F(MainThreadQueueTest, JobsFromManyThreadsWaitForTheNextFrameAndKeepEachThr
     EXPECT_EQ(app.MainThread().PendingCount(), 0u);
 }
 
-TEST_F(MainThreadQueueTest, JobsPostedWhileFramesRunAllArriveInOrder) {
+TEST_F(MainThreadQueueThreadTest, JobsPostedWhileFramesRunAllArriveInOrder) {
     std::atomic<int> running{kThreads};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
@@ -95,6 +98,36 @@ TEST_F(MainThreadQueueTest, AJobPostedByAJobWaitsForTheFrameAfter) {
     app.Step();
     app.Step();
     EXPECT_EQ(journal, (Journal{"outer at 1", "frame 1", "inner at 2", "frame 2"}));
+}
+
+// Many threads post through posters while frames run and while the queue goes away: every job
+// posted before the queue went runs once, in each thread's order; later ones are refused.
+TEST(MainThreadQueueStressThreadTest, ManyPostersWhileFramesRunAndTheQueueGoes) {
+    constexpr int kPosters = 64;
+    constexpr int kJobs = 400;
+    auto queue = std::make_unique<engine::MainThreadQueue>();
+    std::vector<std::vector<int>> seen(kPosters);  // written by the main thread only
+    std::vector<std::atomic<int>> accepted(kPosters);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kPosters; ++t)
+        threads.emplace_back([&, t, poster = queue->Poster()] {
+            while (!go) std::this_thread::yield();
+            for (int i = 0; i < kJobs; ++i)
+                if (poster.Post([&seen, t, i] { seen[t].push_back(i); })) ++accepted[t];
+        });
+    go = true;
+    for (int frame = 0; frame < 200; ++frame) queue->RunPending();
+    queue->RunPending();
+    queue.reset();  // posters still running now post into nothing
+    for (auto& thread : threads) thread.join();
+
+    for (int t = 0; t < kPosters; ++t) {
+        // A job accepted just before the queue went is dropped with it: ran <= accepted.
+        ASSERT_LE(seen[t].size(), static_cast<std::size_t>(accepted[t].load())) << "poster " << t;
+        for (std::size_t i = 0; i < seen[t].size(); ++i) ASSERT_EQ(seen[t][i], static_cast<int>(i)) << "poster " << t;
+    }
+    EXPECT_FALSE(engine::MainThreadPoster().Post([] {})) << "a poster without a queue refuses";
 }
 
 }  // namespace
