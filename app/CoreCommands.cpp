@@ -14,6 +14,11 @@ namespace {
 
 using Out = std::ostream;
 
+// The most one step or wait command runs: a typo such as "wait 1e9" would otherwise hold the
+// runner for good.
+constexpr int kMaxFrames = 10'000'000;
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+
 // The label on the object or, failing that, on the first of its descendants that has one.
 const engine::TextLabelBase* LabelOf(const engine::Object& object) {
     if (auto* label = object.GetComponent<engine::TextLabelBase>()) return label;
@@ -24,14 +29,14 @@ const engine::TextLabelBase* LabelOf(const engine::Object& object) {
 
 bool Step(engine::App& app, const CommandLine& c, Out&) {
     int frames = 1;
-    if (c.Size() > 2 || (c.Size() == 2 && (!c.Int(1, frames) || frames < 0))) return false;
+    if (c.Size() > 2 || (c.Size() == 2 && (!c.Int(1, frames) || frames < 0 || frames > kMaxFrames))) return false;
     for (int i = 0; i < frames; ++i) app.Step();
     return true;
 }
 
 bool Wait(engine::App& app, const CommandLine& c, Out&) {
     double seconds = 0;
-    if (c.Size() != 2 || !c.Number(1, seconds) || seconds < 0) return false;
+    if (c.Size() != 2 || !c.Number(1, seconds) || seconds < 0 || seconds > kMaxWaitSeconds) return false;
     app.RunFor(seconds);
     return true;
 }

@@ -115,6 +115,10 @@ TEST_F(HeadlessRunnerTest, CommandsPrintTheirResultsAndBadOnesAnErrorWhileTheRun
         "step 1 2\n"
         "wait -1\n"
         "wait inf\n"
+        "wait nan\n"
+        "wait 1e308\n"
+        "wait 86400.5\n"
+        "step 10000001\n"
         "exists\n"
         "text NoSuchObject_9f3\n"
         "press NoSuchObject_9f3\n"
@@ -136,6 +140,10 @@ TEST_F(HeadlessRunnerTest, CommandsPrintTheirResultsAndBadOnesAnErrorWhileTheRun
         "[error] Malformed command: step 1 2 (expected: step [N])",
         "[error] Malformed command: wait -1 (expected: wait S)",
         "[error] Malformed command: wait inf (expected: wait S)",
+        "[error] Malformed command: wait nan (expected: wait S)",
+        "[error] Malformed command: wait 1e308 (expected: wait S)",
+        "[error] Malformed command: wait 86400.5 (expected: wait S)",
+        "[error] Malformed command: step 10000001 (expected: step [N])",
         "[error] Malformed command: exists (expected: exists NAME)",
         "[error] No label on an active object called NoSuchObject_9f3",
         "[error] No button on an active object called NoSuchObject_9f3",
@@ -161,6 +169,20 @@ TEST_F(HeadlessRunnerTest, GoodCommandsPrintNoErrors) {
     for (const auto& line : got.lines) {
         EXPECT_EQ(line.find("Malformed command"), std::string::npos) << line;
         EXPECT_EQ(line.find("Unknown command"), std::string::npos) << line;
+    }
+}
+
+// A press that changes the scene just before a drag: the board goes in the drag's first frame.
+// The drag stops there, on or off a line, instead of reading the cells it started from.
+TEST_F(HeadlessRunnerTest, ADragWhoseBoardGoesStopsCleanly) {
+    for (const char* drag : {"drag 1 0 0 4", "drag 0 0 0 4"}) {
+        const Outcome got = Headless(std::string("wait 11\npress Size6x6\n") + drag + "\nboard\nquit\n");
+        EXPECT_EQ(got.exitCode, 0) << drag << '\n' << got.err;
+        EXPECT_EQ(got.err.find("AddressSanitizer"), std::string::npos) << drag << '\n' << got.err;
+        EXPECT_EQ(Picked(got, {"[warning] The drag stops: its board is gone"}),
+                  (std::vector<std::string>{"[warning] The drag stops: its board is gone"}))
+            << drag << '\n'
+            << got.out;
     }
 }
 
