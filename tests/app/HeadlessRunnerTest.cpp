@@ -125,6 +125,8 @@ TEST_F(HeadlessRunnerTest, CommandsPrintTheirResultsAndBadOnesAnErrorWhileTheRun
         "pointer sideways 1 2\n"
         "pointer down 1\n"
         "focus sideways\n"
+        "drag 1 2\n"
+        "objects now\n"
         "pref set \"open\n"
         "  scene   # a comment after a command\n"
         "scene\r\n"
@@ -150,6 +152,8 @@ TEST_F(HeadlessRunnerTest, CommandsPrintTheirResultsAndBadOnesAnErrorWhileTheRun
         "[error] Malformed command: pointer sideways 1 2 (expected: pointer down|move|up X Y)",
         "[error] Malformed command: pointer down 1 (expected: pointer down|move|up X Y)",
         "[error] Malformed command: focus sideways (expected: focus on|off)",
+        "[error] Malformed command: drag 1 2 (expected: drag ROW0 COL0 ROW1 COL1)",
+        "[error] Malformed command: objects now (expected: objects)",
         "[error] Malformed command (open quote): pref set \"open",
         "Splash",
         "Splash",
@@ -281,6 +285,34 @@ TEST_F(HeadlessRunnerTest, HelpListsEveryOptionAndCommand) {
                              "lowmemory",
                              "quit"})
         EXPECT_NE(got.out.find(word), std::string::npos) << word;
+}
+
+TEST_F(HeadlessRunnerTest, TheHelpCommandPrintsTheHelpAndItSaysWhichNumberIsTheRow) {
+    const std::string help = Run({"--help"}).out;
+    EXPECT_NE(help.find("drag ROW0 COL0 ROW1 COL1"), std::string::npos) << help;
+    EXPECT_NE(help.find("cellpos ROW COL"), std::string::npos) << help;
+    EXPECT_NE(help.find("its row (the\n                         line of board"), std::string::npos) << help;
+    const Outcome got = Headless("help\nquit\n");
+    EXPECT_NE(got.out.find(help), std::string::npos) << got.out;
+}
+
+// Every listed name is an active object that the text or press command reaches; the puzzle's
+// size buttons are among them once the board is up.
+TEST_F(HeadlessRunnerTest, ObjectsListsTheNamesOfActiveButtonsAndLabelsOnce) {
+    const Outcome listed = Headless("wait 11\nobjects\n");
+    std::vector<std::string> names;
+    for (const auto& line : listed.lines)
+        if (!line.empty() && line[0] != '[') names.push_back(line);
+    for (const char* size : {"Size6x6", "Size9x9", "Size12x12", "Size15x15"})
+        EXPECT_NE(std::find(names.begin(), names.end(), size), names.end()) << size << '\n' << listed.out;
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "each name once";
+
+    std::string script = "wait 11\n";
+    for (const auto& name : names) script += "exists \"" + name + "\"\n";
+    const Outcome checked = Headless(script);
+    EXPECT_EQ(Picked(checked, {"yes", "no"}), std::vector<std::string>(names.size(), "yes")) << checked.out;
 }
 
 TEST_F(HeadlessRunnerTest, VersionPrintsTheVersion) {
