@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh test
+source tools/ctest_summary.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -13,6 +14,6 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSOPA_SANITIZE=ON -DSOPA_BENC
 cmake --build build-asan -j"$jobs"
 
 echo "== tests with sanitizers =="
-(cd build-asan && ctest --output-on-failure -j"$jobs" -E '^(spelling|desktop)')
+run_ctest "sanitizer run" build-asan --output-on-failure -j"$jobs" -E '^(spelling|desktop)'
 echo "== tests =="
-(cd build && ctest --output-on-failure -j"$jobs")
+run_ctest "normal run" build --output-on-failure -j"$jobs"
