@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh test
+source tools/ctest_summary.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -28,6 +29,6 @@ if [ "$listed" -eq 0 ]; then
 fi
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/sopa_tests --gtest_filter="$thread_tests"
 echo "== tests with sanitizers =="
-(cd build-asan && ctest --output-on-failure -j"$jobs" -E '^(spelling|desktop)')
+run_ctest "sanitizer run" build-asan --output-on-failure -j"$jobs" -E '^(spelling|desktop)'
 echo "== tests =="
-(cd build && ctest --output-on-failure -j"$jobs")
+run_ctest "normal run" build --output-on-failure -j"$jobs"

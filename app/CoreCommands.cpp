@@ -1,8 +1,11 @@
 #include "app/CoreCommands.h"
 
 #include <ostream>
+#include <set>
+#include <string>
 
 #include "app/HeadlessRunner.h"
+#include "app/Options.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
@@ -14,6 +17,11 @@ namespace {
 
 using Out = std::ostream;
 
+// The most one step or wait command runs: a typo such as "wait 1e9" would otherwise hold the
+// runner for good.
+constexpr int kMaxFrames = 10'000'000;
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+
 // The label on the object or, failing that, on the first of its descendants that has one.
 const engine::TextLabelBase* LabelOf(const engine::Object& object) {
     if (auto* label = object.GetComponent<engine::TextLabelBase>()) return label;
@@ -24,14 +32,14 @@ const engine::TextLabelBase* LabelOf(const engine::Object& object) {
 
 bool Step(engine::App& app, const CommandLine& c, Out&) {
     int frames = 1;
-    if (c.Size() > 2 || (c.Size() == 2 && (!c.Int(1, frames) || frames < 0))) return false;
+    if (c.Size() > 2 || (c.Size() == 2 && (!c.Int(1, frames) || frames < 0 || frames > kMaxFrames))) return false;
     for (int i = 0; i < frames; ++i) app.Step();
     return true;
 }
 
 bool Wait(engine::App& app, const CommandLine& c, Out&) {
     double seconds = 0;
-    if (c.Size() != 2 || !c.Number(1, seconds) || seconds < 0) return false;
+    if (c.Size() != 2 || !c.Number(1, seconds) || seconds < 0 || seconds > kMaxWaitSeconds) return false;
     app.RunFor(seconds);
     return true;
 }
@@ -117,6 +125,23 @@ bool Pref(engine::App& app, const CommandLine& c, Out& out) {
     return verb == "set" && PrefSet(prefs, c);
 }
 
+// The names of the active objects of `object`'s subtree that carry a button or a label,
+// each name once, in the order of the tree.
+void NamesWithControls(const engine::Object& object, std::set<std::string>& seen, Out& out) {
+    if (!object.ActiveSelf()) return;
+    const bool control = object.GetComponent<engine::Button>() || object.GetComponent<engine::TextLabelBase>();
+    if (control && seen.insert(object.Name()).second) out << object.Name() << '\n';
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) NamesWithControls(*object.Child(i), seen, out);
+}
+
+bool Objects(engine::App& app, const CommandLine& c, Out& out) {
+    if (c.Size() != 1) return false;
+    std::set<std::string> seen;
+    for (const engine::Scene* scene : {app.Scenes().Active(), &app.Scenes().Persistent()})
+        for (std::size_t i = 0; scene && i < scene->RootCount(); ++i) NamesWithControls(*scene->Root(i), seen, out);
+    return true;
+}
+
 bool Focus(engine::App& app, const CommandLine& c, Out&) {
     if (c.Size() != 2 || (c[1] != "on" && c[1] != "off")) return false;
     app.Focus(c[1] == "on");
@@ -148,9 +173,15 @@ void AddCoreCommands(HeadlessRunner& runner, engine::App& app) {
     add("pointer", "pointer down|move|up X Y", Pointer);
     add("pref", "pref get KEY | pref set KEY int V | pref set KEY string V | pref delete KEY | pref save", Pref);
     add("focus", "focus on|off", Focus);
+    add("objects", "objects", Objects);
     runner.Add("pause", "pause", Bare([&app] { app.Pause(true); }));
     runner.Add("resume", "resume", Bare([&app] { app.Pause(false); }));
     runner.Add("lowmemory", "lowmemory", Bare([&app] { app.LowMemory(); }));
+    runner.Add("help", "help", [](const CommandLine& c, Out& out) {
+        if (c.Size() != 1) return false;
+        out << HelpText();
+        return true;
+    });
     runner.Add("quit", "quit", Bare([&app, &runner] {
                    app.Quit();
                    runner.Stop();

@@ -137,9 +137,13 @@ Options:
                          words with the window positions of their cells, and the buttons
 
 Headless commands (one a line; # starts a comment):
-  step [N]               run N frames (default 1)
+  help                   this text
+  step [N]               run N frames (default 1, at most 10000000)
   wait S                 run frames until S more seconds of game time have passed
+                         (at most 86400, a day)
   scene                  print the active scene's name
+  objects                print the names of the active objects that have a button or a
+                         label, one a line (each name once)
   exists NAME            yes when an active object NAME is in a loaded scene, else no
   text NAME              print the text of the label on object NAME
   press NAME             click the button on the active object NAME
@@ -149,10 +153,13 @@ Headless commands (one a line; # starts a comment):
   pref set KEY int V | pref set KEY string V | pref delete KEY | pref save
   pause | resume | focus on | focus off | lowmemory
                          application notifications
-  board                  the letters of the board, one row a line
+  board                  the letters of the board, one row a line, row 0 at the top
   words                  the word list, with (found) after struck words
-  drag X0 Y0 X1 Y1       drag from cell X0-Y0 to cell X1-Y1
-  cellpos X Y            screen pixel position of the centre of cell X-Y
+  drag ROW0 COL0 ROW1 COL1
+                         drag from one cell to another; a cell is given by its row (the
+                         line of board, 0 at the top), then its column (0 at the left)
+  cellpos ROW COL        screen pixel position of the centre of the cell at that row and
+                         column
   quit                   save the preferences as an app exit does, and end
 A KEY with spaces is written in double quotes (\" and \\ inside them).
 )";

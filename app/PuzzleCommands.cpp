@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <ostream>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
@@ -56,33 +58,70 @@ std::string Number(float value) {
     return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 
-void DragAcross(engine::App& app, engine::Object& from, engine::Object& to, int x0, int y0, int x1, int y1) {
-    const engine::Vec2 start = ScreenCentre(app, from);
-    const engine::Vec2 end = ScreenCentre(app, to);
-    const int side = static_cast<int>(Board(app)->soup.size());
-    app.Input().PointerDown(start);
-    app.Step();
-    if (puzzle::GetDirection(x0, y0, x1, y1) != puzzle::DirectionStep{0, 0}) {
+// The screen centre of a cell of `board` while that board is still there, else none.
+std::optional<engine::Vec2> CellCentre(engine::App& app, const engine::Ref<SoupGenerator>& board,
+                                       puzzle::CellPos cell) {
+    SoupGenerator* generator = board.Get();
+    const int side = generator ? static_cast<int>(generator->soup.size()) : 0;
+    if (cell.x < 0 || cell.y < 0 || cell.x >= side || cell.y >= side) return std::nullopt;
+    const auto& row = generator->soup[static_cast<std::size_t>(cell.x)];
+    if (cell.y >= static_cast<int>(row.size())) return std::nullopt;
+    engine::Object* object = row[static_cast<std::size_t>(cell.y)].Get();
+    if (!object) return std::nullopt;
+    return ScreenCentre(app, *object);
+}
+
+// One point of a drag after the press: the centre of a cell, read in its frame (the board may
+// still be moving in), or a fixed screen point.
+struct Waypoint {
+    std::optional<puzzle::CellPos> cell;
+    engine::Vec2 point;
+};
+
+std::vector<Waypoint> DragPath(engine::App& app, const SoupGenerator& board, puzzle::CellPos from, puzzle::CellPos to) {
+    std::vector<Waypoint> path;
+    if (puzzle::GetDirection(from.x, from.y, to.x, to.y) != puzzle::DirectionStep{0, 0}) {
         // Along a row, column or diagonal: the centre of every cell on the way.
-        const auto cells = puzzle::SelectionCells({x0, y0}, {x1, y1}, side);
-        for (std::size_t i = 1; i < cells.size(); ++i) {
-            engine::Object* cell = Cell(app, cells[i].x, cells[i].y);
-            if (!cell) break;
-            app.Input().PointerMove(ScreenCentre(app, *cell));
-            app.Step();
-        }
-    } else if (!(x0 == x1 && y0 == y1)) {
+        for (puzzle::CellPos cell : puzzle::SelectionCells(from, to, static_cast<int>(board.soup.size())))
+            if (!(cell == from)) path.push_back({cell, {}});
+    } else if (!(from == to)) {
         // Off every line: a straight path, one sample per cell width.
-        const float cellWidth = from.WorldRect().width * app.CanvasScale();
+        const engine::Object& first = *board.soup[static_cast<std::size_t>(from.x)][static_cast<std::size_t>(from.y)];
+        const engine::Object& last = *board.soup[static_cast<std::size_t>(to.x)][static_cast<std::size_t>(to.y)];
+        const engine::Vec2 start = ScreenCentre(app, first), end = ScreenCentre(app, last);
+        const float cellWidth = first.WorldRect().width * app.CanvasScale();
         const float distance = std::hypot(end.x - start.x, end.y - start.y);
         const int samples = std::max(1, static_cast<int>(std::ceil(distance / std::max(1.0f, cellWidth))));
         for (int i = 1; i <= samples; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(samples);
-            app.Input().PointerMove({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
-            app.Step();
+            path.push_back({std::nullopt, {start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t}});
         }
     }
-    app.Input().PointerUp(end);
+    return path;
+}
+
+// A drag through the pointer events, one frame a point. A scene change can take the board
+// away between two frames (a press just before the drag, the end of the celebration): the
+// board is held weakly and the drag stops when it is gone, releasing the pointer where it was.
+void DragAcross(engine::App& app, SoupGenerator& generator, puzzle::CellPos from, puzzle::CellPos to) {
+    const engine::Ref<SoupGenerator> board(&generator);
+    const std::vector<Waypoint> path = DragPath(app, generator, from, to);
+    engine::Vec2 at = *CellCentre(app, board, from);
+    app.Input().PointerDown(at);
+    app.Step();
+    for (const Waypoint& waypoint : path) {
+        const std::optional<engine::Vec2> next =
+            waypoint.cell ? CellCentre(app, board, *waypoint.cell)
+                          : (board ? std::optional<engine::Vec2>(waypoint.point) : std::nullopt);
+        if (!next) {
+            engine::Log::Warning("The drag stops: its board is gone");
+            break;
+        }
+        at = *next;
+        app.Input().PointerMove(at);
+        app.Step();
+    }
+    app.Input().PointerUp(at);
     app.Step();
 }
 
@@ -131,11 +170,10 @@ bool CellPosition(engine::App& app, const CommandLine& c, std::ostream& out) {
 }
 
 bool Drag(engine::App& app, const CommandLine& c, std::ostream&) {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (c.Size() != 5 || !c.Int(1, x0) || !c.Int(2, y0) || !c.Int(3, x1) || !c.Int(4, y1)) return false;
-    engine::Object* from = Cell(app, x0, y0);
-    engine::Object* to = from ? Cell(app, x1, y1) : nullptr;
-    if (from && to) DragAcross(app, *from, *to, x0, y0, x1, y1);
+    // A cell's position is its row (the line of "board"), then its column.
+    puzzle::CellPos from, to;
+    if (c.Size() != 5 || !c.Int(1, from.x) || !c.Int(2, from.y) || !c.Int(3, to.x) || !c.Int(4, to.y)) return false;
+    if (Cell(app, from.x, from.y) && Cell(app, to.x, to.y)) DragAcross(app, *Board(app), from, to);
     return true;
 }
 

@@ -6,10 +6,12 @@
 namespace app {
 
 // The puzzle's commands of the headless runner:
-//   board              the letters, one row a line (row x from the top), separated by spaces
-//   words              the word list in order, " (found)" after each struck-through entry
-//   drag X0 Y0 X1 Y1   a drag through the pointer events from cell X0-Y0 to cell X1-Y1
-//   cellpos X Y        the screen pixel of the centre of cell X-Y
+//   board                     the letters, one row a line (row 0 at the top), separated by spaces
+//   words                     the word list in order, " (found)" after each struck-through entry
+//   drag ROW0 COL0 ROW1 COL1  a drag through the pointer events from one cell to another
+//   cellpos ROW COL           the screen pixel of the centre of a cell
+// A cell is given by its row (the line of "board") and then its column; the cell object of
+// row R and column C is named "R-C".
 void AddPuzzleCommands(HeadlessRunner& runner, engine::App& app);
 
 }  // namespace app

@@ -38,9 +38,25 @@ bool IsOnBoard(const std::vector<PlacedWord>& placed, const std::string& word) {
     return std::any_of(placed.begin(), placed.end(), [&](const PlacedWord& p) { return p.text == word; });
 }
 
+// Whether `word`, forwards or backwards, holds or is held in a word on the board. A selection
+// is accepted the moment it spells a listed word, so such a pair would strike the short word
+// halfway through the long one (GEAR in GEARBOX, PAN backwards in NAPKIN).
+bool NestsInBoard(const std::vector<PlacedWord>& placed, const std::string& word) {
+    const std::u32string text = engine::Utf8::Decode(word);
+    return std::any_of(placed.begin(), placed.end(), [&](const PlacedWord& p) {
+        const std::u32string other = engine::Utf8::Decode(p.text);
+        const std::u32string& longer = other.size() > text.size() ? other : text;
+        const std::u32string& shorter = other.size() > text.size() ? text : other;
+        const std::u32string backwards(shorter.rbegin(), shorter.rend());
+        return longer.find(shorter) != std::u32string::npos || longer.find(backwards) != std::u32string::npos;
+    });
+}
+
 bool OffersNewWord(const std::vector<std::string>& family, const std::vector<PlacedWord>& placed) {
-    return std::any_of(family.begin(), family.end(),
-                       [&](const std::string& w) { return !w.empty() && !IsOnBoard(placed, ToCapitals(w)); });
+    return std::any_of(family.begin(), family.end(), [&](const std::string& w) {
+        const std::string word = ToCapitals(w);
+        return !word.empty() && !IsOnBoard(placed, word) && !NestsInBoard(placed, word);
+    });
 }
 }  // namespace
 
@@ -97,6 +113,11 @@ PlacementOutcome PutWordsInGrid(LetterGrid& grid, const WordSupply& supply, engi
                 return outcome;
             }
             word = ToCapitals(supply.getWord(false));
+        }
+        if (NestsInBoard(outcome.placed, word)) {
+            outcome.skipped.push_back(std::move(word));
+            --failuresLeft;
+            continue;
         }
         if (auto cells = FindSpaceForWordInSoup(grid, engine::Utf8::Decode(word), rng)) {
             outcome.placed.push_back({std::move(word), std::move(*cells)});

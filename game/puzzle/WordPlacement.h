@@ -76,9 +76,10 @@ struct PlacementOutcome {
 };
 
 // Places up to n words from `supply` (the first request moves on to the next family), never
-// the same word twice, until n are placed or kFailuresPerBoard words were skipped. When a word
-// is already on the board and the current family offers no word that is not, placing ends
-// with the words placed so far.
+// the same word twice, until n are placed or kFailuresPerBoard words were skipped. A word that,
+// forwards or backwards, holds or is held in a word already placed is skipped like a word that
+// finds no room. When a word is already on the board and the current family offers no word
+// that is neither on it nor skipped so, placing ends with the words placed so far.
 PlacementOutcome PutWordsInGrid(LetterGrid& grid, const WordSupply& supply, engine::Random& rng);
 
 // Gives every empty cell, in grid order, a letter drawn from `alphabet`; returns those cells.

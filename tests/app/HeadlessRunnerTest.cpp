@@ -115,12 +115,18 @@ TEST_F(HeadlessRunnerTest, CommandsPrintTheirResultsAndBadOnesAnErrorWhileTheRun
         "step 1 2\n"
         "wait -1\n"
         "wait inf\n"
+        "wait nan\n"
+        "wait 1e308\n"
+        "wait 86400.5\n"
+        "step 10000001\n"
         "exists\n"
         "text NoSuchObject_9f3\n"
         "press NoSuchObject_9f3\n"
         "pointer sideways 1 2\n"
         "pointer down 1\n"
         "focus sideways\n"
+        "drag 1 2\n"
+        "objects now\n"
         "pref set \"open\n"
         "  scene   # a comment after a command\n"
         "scene\r\n"
@@ -136,12 +142,18 @@ TEST_F(HeadlessRunnerTest, CommandsPrintTheirResultsAndBadOnesAnErrorWhileTheRun
         "[error] Malformed command: step 1 2 (expected: step [N])",
         "[error] Malformed command: wait -1 (expected: wait S)",
         "[error] Malformed command: wait inf (expected: wait S)",
+        "[error] Malformed command: wait nan (expected: wait S)",
+        "[error] Malformed command: wait 1e308 (expected: wait S)",
+        "[error] Malformed command: wait 86400.5 (expected: wait S)",
+        "[error] Malformed command: step 10000001 (expected: step [N])",
         "[error] Malformed command: exists (expected: exists NAME)",
         "[error] No label on an active object called NoSuchObject_9f3",
         "[error] No button on an active object called NoSuchObject_9f3",
         "[error] Malformed command: pointer sideways 1 2 (expected: pointer down|move|up X Y)",
         "[error] Malformed command: pointer down 1 (expected: pointer down|move|up X Y)",
         "[error] Malformed command: focus sideways (expected: focus on|off)",
+        "[error] Malformed command: drag 1 2 (expected: drag ROW0 COL0 ROW1 COL1)",
+        "[error] Malformed command: objects now (expected: objects)",
         "[error] Malformed command (open quote): pref set \"open",
         "Splash",
         "Splash",
@@ -161,6 +173,20 @@ TEST_F(HeadlessRunnerTest, GoodCommandsPrintNoErrors) {
     for (const auto& line : got.lines) {
         EXPECT_EQ(line.find("Malformed command"), std::string::npos) << line;
         EXPECT_EQ(line.find("Unknown command"), std::string::npos) << line;
+    }
+}
+
+// A press that changes the scene just before a drag: the board goes in the drag's first frame.
+// The drag stops there, on or off a line, instead of reading the cells it started from.
+TEST_F(HeadlessRunnerTest, ADragWhoseBoardGoesStopsCleanly) {
+    for (const char* drag : {"drag 1 0 0 4", "drag 0 0 0 4"}) {
+        const Outcome got = Headless(std::string("wait 11\npress Size6x6\n") + drag + "\nboard\nquit\n");
+        EXPECT_EQ(got.exitCode, 0) << drag << '\n' << got.err;
+        EXPECT_EQ(got.err.find("AddressSanitizer"), std::string::npos) << drag << '\n' << got.err;
+        EXPECT_EQ(Picked(got, {"[warning] The drag stops: its board is gone"}),
+                  (std::vector<std::string>{"[warning] The drag stops: its board is gone"}))
+            << drag << '\n'
+            << got.out;
     }
 }
 
@@ -259,6 +285,34 @@ TEST_F(HeadlessRunnerTest, HelpListsEveryOptionAndCommand) {
                              "lowmemory",
                              "quit"})
         EXPECT_NE(got.out.find(word), std::string::npos) << word;
+}
+
+TEST_F(HeadlessRunnerTest, TheHelpCommandPrintsTheHelpAndItSaysWhichNumberIsTheRow) {
+    const std::string help = Run({"--help"}).out;
+    EXPECT_NE(help.find("drag ROW0 COL0 ROW1 COL1"), std::string::npos) << help;
+    EXPECT_NE(help.find("cellpos ROW COL"), std::string::npos) << help;
+    EXPECT_NE(help.find("its row (the\n                         line of board"), std::string::npos) << help;
+    const Outcome got = Headless("help\nquit\n");
+    EXPECT_NE(got.out.find(help), std::string::npos) << got.out;
+}
+
+// Every listed name is an active object that the text or press command reaches; the puzzle's
+// size buttons are among them once the board is up.
+TEST_F(HeadlessRunnerTest, ObjectsListsTheNamesOfActiveButtonsAndLabelsOnce) {
+    const Outcome listed = Headless("wait 11\nobjects\n");
+    std::vector<std::string> names;
+    for (const auto& line : listed.lines)
+        if (!line.empty() && line[0] != '[') names.push_back(line);
+    for (const char* size : {"Size6x6", "Size9x9", "Size12x12", "Size15x15"})
+        EXPECT_NE(std::find(names.begin(), names.end(), size), names.end()) << size << '\n' << listed.out;
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "each name once";
+
+    std::string script = "wait 11\n";
+    for (const auto& name : names) script += "exists \"" + name + "\"\n";
+    const Outcome checked = Headless(script);
+    EXPECT_EQ(Picked(checked, {"yes", "no"}), std::vector<std::string>(names.size(), "yes")) << checked.out;
 }
 
 TEST_F(HeadlessRunnerTest, VersionPrintsTheVersion) {
