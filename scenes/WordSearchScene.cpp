@@ -174,6 +174,14 @@ void BuildBoard(Object& root, SoupGenerator& generator, LineController& lineCont
     lineController.lineContainer = lines;
 }
 
+// Over the board, for a language whose list has no word to play.
+Object* BuildNoWordsMessage(Object& root) {
+    Object* message = widgets::CodeLabel(root, "NoWords", "game_no_words", {kBoardPanel, 200}, FromCentre(kBoardCentre),
+                                         72, style::kInk);
+    message->SetActive(false);
+    return message;
+}
+
 void BuildWordList(Object& root, WordController& words) {
     Object* panel = widgets::Panel(root, "WordList", kWordListSize, FromCentre(kWordListCentre), style::kPanel);
     panel->GetComponent<engine::Image>()->touchTarget = false;
@@ -363,6 +371,7 @@ void BuildWordSearch(engine::Scene& scene, const PuzzleTemplates& templates) {
     generator->timer = timer;
     BuildTopBar(*root, *timer);
     BuildBoard(*root, *generator, *lineController);
+    generator->noWordsMessage = BuildNoWordsMessage(*root);
     BuildWordList(*root, *words);
     BuildSizeBar(*root);
     BuildButtonBar(*root, *words);

@@ -95,8 +95,15 @@ void SoupGenerator::CreateNewSoup() {
     EmptySoup();
     PutWordsInSoup();
     wordsToFind = wordController ? static_cast<std::int32_t>(wordController->words.size()) : 0;
+    ShowNoWordsMessage(wordsToFind == 0);
     if (Timer* clock = timer.Get()) clock->ResetTimer();
     AnimateSoup();
+}
+
+void SoupGenerator::ShowNoWordsMessage(bool show) {
+    if (engine::Object* message = noWordsMessage.Get()) message->SetActive(show);
+    if (engine::Object* container = letterContainers[static_cast<std::size_t>(LevelIndex())].Get())
+        container->SetActive(!show);
 }
 
 void SoupGenerator::EmptySoup() {
@@ -110,6 +117,8 @@ void SoupGenerator::PutWordsInSoup() {
     WordGetter* supply = WordGetter::Instance->Get();
     if (!supply) {
         engine::Log::Error("The puzzle has no word supply; the board stays without words");
+    } else if (!supply->HasWords()) {
+        // The supply logged why; the board says so instead of hiding nothing.
     } else {
         const puzzle::WordSupply source{
             [supply](bool nextFamily) { return supply->GetWord(nextFamily); },

@@ -41,6 +41,8 @@ public:
     engine::Ref<Timer> timer;
     engine::Ref<engine::Object> splash;
     engine::Ref<engine::Object> celebration;
+    // Shown in place of the letters when a board has no word to find (set up inactive).
+    engine::Ref<engine::Object> noWordsMessage;
     std::array<float, 4> timeSpawn{0.02f, 0.015f, 0.01f, 0.005f};
     std::array<std::string, Texts::kLanguageCount> allLetters{
         "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
@@ -74,6 +76,7 @@ protected:
 private:
     engine::Sequence Opening();
     void SetUpSoupContainer();
+    void ShowNoWordsMessage(bool show);
     void EmptySoup();
     void PutWordsInSoup();
     void FillEmptyLetters();

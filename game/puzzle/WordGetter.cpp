@@ -1,9 +1,12 @@
 #include "game/puzzle/WordGetter.h"
 
+#include <utility>
+
 #include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
 #include "game/puzzle/ShellAccess.h"
+#include "game/puzzle/WordList.h"
 
 void WordGetter::OnCreate() {
     if (Instance->Get() && Instance->Get() != this) {
@@ -18,21 +21,41 @@ void WordGetter::OnDestroy() {
     if (Instance->Get() == this) Instance->Reset();
 }
 
-std::string WordGetter::GetWord(bool nextFamily) {
+bool WordGetter::HasWords() {
+    EnsureFamilies();
+    return !actualFamilies.empty();
+}
+
+void WordGetter::EnsureFamilies() {
     const auto language = static_cast<std::int32_t>(puzzle::CurrentLanguage());
-    if (language != lastLanguageCode || actualFamilies.empty()) {
-        lastLanguageCode = language;
-        if (!engine::Prefs().GetString(PP_families + Suffix()).empty()) {
-            LoadFamilies();
-            if (puzzle::IsDamaged(actualFamilies)) {
-                engine::Log::Warning("The stored word families of language " + Suffix() +
-                                     " hold an empty family or word; building a new order");
-                SetFamilies();
-            }
-        } else {
+    if (language == lastLanguageCode && (!actualFamilies.empty() || listEmpty_)) return;
+    lastLanguageCode = language;
+    listEmpty_ = false;
+    const std::string& stored = engine::Prefs().GetString(PP_families + Suffix());
+    if (stored.empty()) {
+        SetFamilies();
+    } else if (stored.size() > puzzle::kLargestWordList) {
+        engine::Log::Warning("The stored word families of language " + Suffix() +
+                             " are larger than 1 MB; building a new order");
+        SetFamilies();
+    } else {
+        LoadFamilies();
+        if (puzzle::IsDamaged(actualFamilies)) {
+            engine::Log::Warning("The stored word families of language " + Suffix() +
+                                 " hold an empty family or word; building a new order");
+            SetFamilies();
+        } else if (HoldsUnplayableWord(actualFamilies, static_cast<Texts::LanguageCode>(language))) {
+            engine::Log::Warning("The stored word families of language " + Suffix() +
+                                 " hold a word no board can show; building a new order");
             SetFamilies();
         }
     }
+    listEmpty_ = actualFamilies.empty();
+}
+
+std::string WordGetter::GetWord(bool nextFamily) {
+    EnsureFamilies();
+    if (actualFamilies.empty()) return {};
     const int familyIndex = puzzle::NextFamilyIndex(actualFamilies, GetFamilyIndex(), nextFamily, engine::Rng());
     SetFamilyIndex(familyIndex);
     puzzle::Family& family = actualFamilies[static_cast<std::size_t>(familyIndex)];
@@ -49,9 +72,21 @@ std::vector<std::string> WordGetter::CurrentFamily() const {
 }
 
 void WordGetter::SetFamilies() {
-    puzzle::Families families = RawWordsToFamiliesArray(RawWordsOf(lastLanguageCode));
+    const std::string& raw = RawWordsOf(lastLanguageCode);
+    puzzle::Families families;
+    if (raw.size() > puzzle::kLargestWordList) {
+        ReportUnusableList(lastLanguageCode, "The word list " + ListName(lastLanguageCode) + " is larger than 1 MB (" +
+                                                 std::to_string(raw.size()) +
+                                                 " bytes); not read, the board shows no words");
+    } else {
+        families = puzzle::ReadWordList(raw, static_cast<Texts::LanguageCode>(lastLanguageCode));
+        if (families.empty())
+            ReportUnusableList(lastLanguageCode, "The word list " + ListName(lastLanguageCode) +
+                                                     " yields no usable word family; the board shows no words");
+    }
     families = RandomizeFamilies(std::move(families), true);
-    SaveFamily(families);
+    // A list with nothing to play leaves the stored order and positions as they are.
+    if (!families.empty()) SaveFamily(families);
     actualFamilies = std::move(families);
 }
 
@@ -95,18 +130,46 @@ void WordGetter::SetFamilyWordIndex(int familyIndex, int wordIndex) {
     engine::Prefs().SetInt(PP_families_family_word_index + Suffix() + "_" + std::to_string(familyIndex), wordIndex);
 }
 
+bool WordGetter::HoldsUnplayableWord(const puzzle::Families& families, Texts::LanguageCode language) {
+    for (const puzzle::Family& family : families)
+        for (const std::string& word : family)
+            if (!puzzle::WordFault(word, language).empty()) return true;
+    return false;
+}
+
+std::string WordGetter::ListName(int language) {
+    const bool known = language >= 0 && language < Texts::kLanguageCount;
+    return std::string("words/") +
+           (known ? Texts::LanguageCodeName(static_cast<Texts::LanguageCode>(language)) : std::to_string(language));
+}
+
+bool WordGetter::ReportUnusableList(int language, const std::string& error) {
+    if (language < 0 || language >= Texts::kLanguageCount) return false;
+    if (std::exchange(listReported_[static_cast<std::size_t>(language)], true)) return false;
+    engine::Log::Error(error);
+    return true;
+}
+
 const std::string& WordGetter::RawWordsOf(int language) {
     static const std::string none;
     if (language < 0 || language >= Texts::kLanguageCount) return none;
     std::string& raw = rawWords[static_cast<std::size_t>(language)];
-    if (raw.empty()) {
+    if (raw.empty() && !std::exchange(listLookedFor_[static_cast<std::size_t>(language)], true)) {
         const std::string name = Texts::LanguageCodeName(static_cast<Texts::LanguageCode>(language));
-        if (auto text = engine::App::Current().GetResources().LoadText("words/" + name)) {
+        if (auto text = engine::App::Current().GetResources().LoadText(ListName(language))) {
+            if (text->size() > puzzle::kLargestWordList + 2) {
+                // Refused here already, so the oversized text is not kept.
+                ReportUnusableList(language, "The word list " + ListName(language) + " is larger than 1 MB (" +
+                                                 std::to_string(text->size()) +
+                                                 " bytes); not read, the board shows no words");
+                return none;
+            }
             raw = std::move(*text);
             // A text file may end with a line break that is no part of the list.
             while (!raw.empty() && (raw.back() == '\n' || raw.back() == '\r')) raw.pop_back();
         } else {
-            engine::Log::Error("No word list for language " + name);
+            ReportUnusableList(language, "No word list for language " + name + " (" + ListName(language) +
+                                             "); the board shows no words");
         }
     }
     return raw;

@@ -30,16 +30,25 @@ public:
     std::int32_t lastLanguageCode = static_cast<std::int32_t>(Texts::LanguageCode::UNSET);
     puzzle::Families actualFamilies;
 
-    // The next word to place; with `nextFamily` it first moves on to the next family.
+    // The next word to place; with `nextFamily` it first moves on to the next family. Empty
+    // when the language's list has no word a board can hold.
     std::string GetWord(bool nextFamily);
+    // False when the current language's list has no word a board can hold (its one error is
+    // logged); the board then shows so instead of a grid with nothing to find.
+    bool HasWords();
     // The words of the current family, in their current order (empty before a request).
     std::vector<std::string> CurrentFamily() const;
+    // The resource a language's list is read from ("words/EN", ...).
+    static std::string ListName(int language);
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
+    // Loads the current language's families when the language changed or none are in memory.
+    void EnsureFamilies();
+    static bool HoldsUnplayableWord(const puzzle::Families& families, Texts::LanguageCode language);
     void SetFamilies();
     void LoadFamilies();
     void SaveFamily(const puzzle::Families& families);
@@ -53,5 +62,12 @@ private:
     void SetFamilyWordIndex(int familyIndex, int wordIndex);
 
     const std::string& RawWordsOf(int language);
+    // Logs the one error of a language whose list gives no board (false when one was logged).
+    bool ReportUnusableList(int language, const std::string& error);
+
+    // Per language: a packaged list was looked for, and an error about the list was logged.
+    std::array<bool, Texts::kLanguageCount> listLookedFor_{};
+    std::array<bool, Texts::kLanguageCount> listReported_{};
+    bool listEmpty_ = false;  // the families of lastLanguageCode were built and none is usable
     std::string Suffix() const { return std::to_string(lastLanguageCode); }
 };

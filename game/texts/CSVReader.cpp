@@ -2,34 +2,8 @@
 
 #include <cstdlib>
 #include <limits>
-#include <regex>
-
-#include "engine/services/Log.h"
 
 namespace {
-
-const std::regex& SplitRegex() {
-    static const std::regex re(CSVReader::SPLIT_RE, std::regex::ECMAScript | std::regex::optimize);
-    return re;
-}
-
-const std::regex& LineSplitRegex() {
-    static const std::regex re(CSVReader::LINE_SPLIT_RE, std::regex::ECMAScript | std::regex::optimize);
-    return re;
-}
-
-// Every piece between the matches, empty pieces included: n matches give n + 1 pieces.
-std::vector<std::string> RegexSplit(const std::string& text, const std::regex& re) {
-    std::vector<std::string> pieces;
-    std::size_t last = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
-        const auto at = static_cast<std::size_t>(it->position());
-        pieces.push_back(text.substr(last, at - last));
-        last = at + static_cast<std::size_t>(it->length());
-    }
-    pieces.push_back(text.substr(last));
-    return pieces;
-}
 
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -134,27 +108,72 @@ CSVValue ParseCSVCell(const std::string& text) {
     return {text, text};
 }
 
+std::vector<std::string> SplitCSVLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        lines.emplace_back(text.substr(last, i - last));
+        // CR LF and LF CR are one line end each; any other CR or LF is one by itself.
+        const bool pair = i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != c;
+        i += pair ? 2 : 1;
+        last = i;
+    }
+    lines.emplace_back(text.substr(last));
+    return lines;
+}
+
+std::vector<std::string> SplitCSVCells(std::string_view line) {
+    // A comma splits when an even number of double quotes follows it on the line: counted
+    // from the end, in one pass.
+    std::size_t quotesAfter = 0;
+    std::vector<bool> splits(line.size(), false);
+    std::size_t count = 0;
+    for (std::size_t i = line.size(); i-- > 0;) {
+        if (line[i] == '"') ++quotesAfter;
+        else if (line[i] == ',' && quotesAfter % 2 == 0) {
+            splits[i] = true;
+            ++count;
+        }
+    }
+    std::vector<std::string> cells;
+    cells.reserve(count + 1);
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (!splits[i]) continue;
+        cells.emplace_back(line.substr(last, i - last));
+        last = i + 1;
+    }
+    cells.emplace_back(line.substr(last));
+    return cells;
+}
+
 namespace {
-// The cell expression looks ahead to the end of the line from every comma, and the regular
-// expression engine does so by recursion: a line far longer than any text table holds would
-// exhaust the stack. Such a line is reported and skipped.
-bool ReadableLine(const std::string& line, std::size_t number) {
-    if (line.size() <= CSVReader::kLongestLine) return true;
-    engine::Log::Error("CSV line " + std::to_string(number) + " is too long to read (" + std::to_string(line.size()) +
-                       " bytes); skipped");
-    return false;
+// A byte-order mark is no part of the first column's name.
+std::string_view WithoutByteOrderMark(std::string_view data) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return data.substr(0, kMark.size()) == kMark ? data.substr(kMark.size()) : data;
 }
 }  // namespace
 
+std::vector<std::string> CSVReader::Header(const std::string& data) {
+    const std::string_view text = WithoutByteOrderMark(data);
+    const std::size_t end = text.find_first_of("\r\n");
+    return SplitCSVCells(text.substr(0, end));
+}
+
 std::vector<CSVRow> CSVReader::Read(const std::string& data) {
     std::vector<CSVRow> rows;
-    const std::vector<std::string> lines = RegexSplit(data, LineSplitRegex());
-    if (lines.size() <= 1 || !ReadableLine(lines[0], 1)) return rows;
-    const std::vector<std::string> header = RegexSplit(lines[0], SplitRegex());
+    const std::vector<std::string> lines = SplitCSVLines(WithoutByteOrderMark(data));
+    if (lines.size() <= 1) return rows;
+    const std::vector<std::string> header = SplitCSVCells(lines[0]);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (!ReadableLine(lines[i], i + 1)) continue;
-        const std::vector<std::string> cells = RegexSplit(lines[i], SplitRegex());
-        if (cells.empty() || cells[0].empty()) continue;
+        const std::vector<std::string> cells = SplitCSVCells(lines[i]);
+        if (cells[0].empty()) continue;
         CSVRow row;
         for (std::size_t j = 0; j < header.size() && j < cells.size(); ++j)
             row.Set(header[j], ParseCSVCell(TrimCSVCell(cells[j])));

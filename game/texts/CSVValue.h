@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -33,4 +34,5 @@ public:
 
 private:
     std::vector<std::pair<std::string, CSVValue>> cells_;
+    std::unordered_map<std::string, std::size_t> positions_;  // column name -> index in cells_
 };

@@ -1,5 +1,6 @@
 #include "game/texts/Texts.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -32,7 +33,12 @@ Texts::Texts(const std::string& csvFile) {
             engine::Log::Warning("Texts: the code " + code->text + " reads as a number; kept as text");
         codes.push_back(&code->text);
     }
-    std::vector<std::string> columns = rows.front().Columns();
+    // The columns are the header's (a name used twice counts once, at its first place), so a
+    // short first data row drops no language.
+    std::vector<std::string> columns;
+    std::unordered_set<std::string> seen;
+    for (const std::string& name : CSVReader::Header(csvFile))
+        if (seen.insert(name).second) columns.push_back(name);
     for (std::size_t c = 1; c < columns.size(); ++c) {
         const std::string& column = columns[c];
         const auto language = ParseLanguageCode(column);

@@ -52,6 +52,24 @@ TEST(FamilyOrderTest, InsertionShuffleOfNothingOrOneIsUnchanged) {
     EXPECT_EQ(puzzle::InsertionShuffle(std::vector<int>{7}, rng), std::vector<int>{7});
 }
 
+TEST(FamilyOrderTest, InsertionShuffleGivesTheOrderOfInsertingOneByOne) {
+    // The rule as written: insert each element in front of a drawn position.
+    auto byInsertion = [](std::vector<int> input, engine::Random& rng) {
+        std::vector<int> order;
+        for (int element : input) order.insert(order.begin() + rng.Range(0, static_cast<int>(order.size())), element);
+        return order;
+    };
+    for (int size : {2, 3, 5, 8, 13, 64, 100, 1000, 4097}) {
+        std::vector<int> input(static_cast<std::size_t>(size));
+        for (int i = 0; i < size; ++i) input[static_cast<std::size_t>(i)] = i;
+        for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+            engine::Random a(seed), b(seed);
+            ASSERT_EQ(puzzle::InsertionShuffle(input, a), byInsertion(input, b)) << size << " seed " << seed;
+            EXPECT_EQ(a.Range(0, 1 << 30), b.Range(0, 1 << 30)) << "the same draws are used";
+        }
+    }
+}
+
 TEST(FamilyOrderTest, RandomizeFamiliesShufflesWordsOnlyWhenAsked) {
     const Families families{{"A1", "A2", "A3", "A4"}, {"B1", "B2", "B3"}, {"C1", "C2", "C3", "C4", "C5"}};
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {

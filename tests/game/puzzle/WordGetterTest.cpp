@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kList = "A1,A2,A3|B1,B2,B3|C1,C2,C3,C4";
+const std::string kList = "AONE,ATWO,ATHREE|BONE,BTWO,BTHREE|CONE,CTWO,CTHREE,CFOUR";
 
 class WordGetterTest : public enginetest::EngineTest {
 protected:
@@ -51,8 +51,8 @@ TEST_F(WordGetterTest, TheFirstRequestOnANewDeviceGivesTheFirstWordOfTheFirstSto
     EXPECT_EQ(WordIndex(1), -1);
     EXPECT_EQ(WordIndex(2), -1);
     // The built-in first family ends last, and every first word ends last in its family.
-    EXPECT_EQ(stored[2].back(), "A1");
-    for (const auto& family : stored) EXPECT_EQ(family.back().back(), '1');
+    EXPECT_EQ(stored[2].back(), "AONE");
+    for (const auto& family : stored) EXPECT_TRUE(family.back().ends_with("ONE")) << family.back();
 }
 
 TEST_F(WordGetterTest, AFreshListStartsAtTheFirstFamilyEvenWithoutNextFamily) {
@@ -112,7 +112,7 @@ TEST_F(WordGetterTest, EachLanguageKeepsItsOwnOrderAndPositions) {
 }
 
 TEST_F(WordGetterTest, ADamagedStoreIsRebuiltWithPositionsBackAtTheStart) {
-    for (const char* damaged : {"A1,A2||B1", "A1,,A2|B1", "|"}) {
+    for (const char* damaged : {"AONE,ATWO||BONE", "AONE,,ATWO|BONE", "|", "AONE,A-B|BONE", "AONE|B\xC3("}) {
         app.Prefs().SetString("PP_families_0", damaged);
         app.Prefs().SetInt("PP_families_family_index_0", 1);
         app.Prefs().SetInt("PP_families_family_word_index_0_1", 7);
@@ -122,7 +122,10 @@ TEST_F(WordGetterTest, ADamagedStoreIsRebuiltWithPositionsBackAtTheStart) {
         engine::LogCapture log;
         const std::string word = supply->GetWord(true);
         EXPECT_EQ(
-            log.Count("The stored word families of language 0 hold an empty family or word; building a new order"), 1)
+            log.Count("The stored word families of language 0 hold an empty family or word; building a new order") +
+                log.Count("The stored word families of language 0 hold a word no board can show; building a new "
+                          "order"),
+            1)
             << damaged;
         const puzzle::Families stored = Stored();
         EXPECT_FALSE(puzzle::IsDamaged(stored)) << damaged;
@@ -134,14 +137,14 @@ TEST_F(WordGetterTest, ADamagedStoreIsRebuiltWithPositionsBackAtTheStart) {
 }
 
 TEST_F(WordGetterTest, AStoredOrderOlderThanTheShippedListsIsKept) {
-    app.Prefs().SetString("PP_families_0", "X1,X2|Y1,Y2");
+    app.Prefs().SetString("PP_families_0", "XONE,XTWO|YONE,YTWO");
     app.Prefs().SetInt("PP_families_family_index_0", -1);
     app.Prefs().SetInt("PP_families_family_word_index_0_0", -1);
     engine::LogCapture log;
-    EXPECT_EQ(supply->GetWord(true), "X1");
+    EXPECT_EQ(supply->GetWord(true), "XONE");
     // The word position of family 1 was never stored: it reads as 0, so the walk goes on at 1.
-    EXPECT_EQ(supply->GetWord(true), "Y2");
-    EXPECT_EQ(app.Prefs().GetString("PP_families_0"), "X1,X2|Y1,Y2");
+    EXPECT_EQ(supply->GetWord(true), "YTWO");
+    EXPECT_EQ(app.Prefs().GetString("PP_families_0"), "XONE,XTWO|YONE,YTWO");
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -178,7 +181,8 @@ TEST(WordGetterListTest, AMissingListIsLoggedAndGivesEmptyWords) {
     engine::LogCapture log;
     EXPECT_EQ(supply->GetWord(true), "");
     EXPECT_EQ(supply->GetWord(false), "");
-    EXPECT_TRUE(log.Contains("No word list for language EN"));
+    EXPECT_TRUE(log.Contains("No word list for language EN (words/EN); the board shows no words"));
+    EXPECT_EQ(log.Lines().size(), 1u) << "one error, however often the board asks";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/services/Log.h"
 #include "game/texts/CSVReader.h"
+#include "tests/game/texts/RegexSplit.h"
 
 namespace {
 
@@ -28,14 +29,86 @@ TEST(CSVReaderTest, QuotedCellsKeepTheirCommasAndLoseEveryOuterQuote) {
     EXPECT_EQ(Dump(CSVReader::Read("Code,A\nx,\"say \"\"hi\"\" now\"\n")), (Rows{{"Code=x", "A=say \"\"hi\"\" now"}}));
 }
 
-TEST(CSVReaderTest, AnOverlongLineIsReportedAndSkippedAndTheRestIsRead) {
+TEST(CSVReaderTest, LongLinesAreReadWhole) {
+    // Lines far longer than any text table holds, of the kinds that cost the cell expression
+    // the most: commas only, and quotes with commas between them.
+    const std::string commas = "y," + std::string(200000, ',');
+    std::string quoted = "q,\"a";
+    for (int i = 0; i < 20000; ++i) quoted += ",\"\"";
+    quoted += "\"";
     engine::LogCapture log;
-    const std::string huge = "y," + std::string(200000, 'a');
-    EXPECT_EQ(Dump(CSVReader::Read("Code,A\nx,1\n" + huge + "\nz,2\n")), (Rows{{"Code=x", "A=1"}, {"Code=z", "A=2"}}));
-    EXPECT_TRUE(log.Contains("CSV line 3 is too long to read (200002 bytes); skipped"));
-    EXPECT_TRUE(CSVReader::Read(std::string(9000, 'C') + "\nx\n").empty()) << "an unreadable header gives no rows";
-    const std::string longest = "w," + std::string(CSVReader::kLongestLine - 2, 'b');
-    EXPECT_EQ(CSVReader::Read("Code,A\n" + longest + "\n").size(), 1u) << "a line at the limit is still read";
+    const auto rows = CSVReader::Read("Code,A\nx,1\n" + commas + "\n" + quoted + "\nz,2\n");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1].Find("Code")->text, "y");
+    EXPECT_EQ(rows[1].Find("A")->text, "");
+    std::string inner = quoted.substr(3);  // from the a, without the trailing quotes
+    inner.erase(inner.find_last_not_of('"') + 1);
+    EXPECT_EQ(rows[2].Find("A")->text, inner);
+    EXPECT_EQ(rows[3].Find("A")->text, "2");
+    EXPECT_TRUE(log.Lines().empty());
+    // A header of many distinct names.
+    std::string wide = "Code";
+    for (int i = 0; i < 50000; ++i) wide += ",c" + std::to_string(i);
+    const auto wideRows = CSVReader::Read(wide + "\n" + wide + "\n");
+    ASSERT_EQ(wideRows.size(), 1u);
+    EXPECT_EQ(wideRows[0].Size(), 50001u);
+    EXPECT_EQ(wideRows[0].Find("c49999")->text, "c49999");
+}
+
+TEST(CSVReaderTest, TheScannerSplitsAsTheExpressionsDo) {
+    const char* lines[] = {
+        "",
+        ",",
+        ",,,",
+        "\"",
+        "\",",
+        ",\"",
+        "a,\"b,c\",d",
+        "a,\"b,c,d",
+        "a,b\",c",
+        "\"\",\"\",\"\"",
+        "\"a,\"\"b\"\",c\",d",
+        "a,\"\"\",\"\"\",b",
+        "\",\",\",\",\"",
+        "x\"y,z\"w,v",
+        "\\\",\\\"",
+        "a,,\"\",,\"",
+        "trailing,",
+        ",leading",
+        "\xC3\xA9,\xE2\x82\xAC\",\"\xF0\x9F\x98\x80",
+        "\xff\xfe,\"\x80,\"",
+        "tab\t,space ,\"\v\f\"",
+    };
+    for (const char* text : lines) {
+        const std::string line = text;
+        EXPECT_EQ(SplitCSVCells(line), csvreference::Cells(line)) << line;
+    }
+    std::string withNul = "a,\"b";
+    withNul += '\0';
+    withNul += ",c\",d";
+    EXPECT_EQ(SplitCSVCells(withNul), csvreference::Cells(withNul));
+
+    const char* texts[] = {
+        "",         "\n",           "\r",         "\r\n",     "\n\r",     "\r\r",
+        "\n\n",     "\r\n\r",       "\n\r\n",     "\r\n\n\r", "\n\r\r\n", "a\r\nb\n\rc\nd\re",
+        "\r\r\n\n", "x\n\n\r\r\ny", "\r\n\r\n\r", "end\r",
+    };
+    for (const char* text : texts) EXPECT_EQ(SplitCSVLines(text), csvreference::Lines(text)) << text;
+}
+
+TEST(CSVReaderTest, AByteOrderMarkIsSkipped) {
+    EXPECT_EQ(Dump(CSVReader::Read("\xEF\xBB\xBF"
+                                   "Code,A\nx,1\n")),
+              (Rows{{"Code=x", "A=1"}}));
+    EXPECT_EQ(CSVReader::Header("\xEF\xBB\xBF"
+                                "Code,A\nx,1\n"),
+              (std::vector<std::string>{"Code", "A"}));
+    // Only at the very start, and only the whole mark.
+    EXPECT_EQ(Dump(CSVReader::Read("\xEF\xBB"
+                                   "Code,A\nx,1\n")),
+              (Rows{{"\xEF\xBB"
+                     "Code=x",
+                     "A=1"}}));
 }
 
 TEST(CSVReaderTest, BackslashesGoAfterTheQuotesAreTrimmed) {

@@ -77,13 +77,20 @@ TEST(TextsTest, ShortRowsAndDuplicateCodesAreReportedAndTheRestIsKept) {
     EXPECT_TRUE(log.Contains("Texts: the code same appears twice in ES; the first is kept"));
 }
 
-TEST(TextsTest, TheFirstDataLineDecidesWhichLanguageColumnsExist) {
+TEST(TextsTest, TheHeaderDecidesWhichLanguageColumnsExist) {
     engine::LogCapture log;
     const Texts::Texts table("Code,EN,ES\nshort,Short\nhello,Hello,Hola\n");
     EXPECT_EQ(table.GetText(LanguageCode::EN, "hello"), "Hello");
-    EXPECT_EQ(table.Table().count(LanguageCode::ES), 0u);
-    EXPECT_EQ(table.GetText(LanguageCode::ES, "hello"), "hello Key Not Found");
-    EXPECT_TRUE(log.Contains("Texts: the table has no column for ES"));
+    EXPECT_EQ(table.GetText(LanguageCode::ES, "hello"), "Hola");
+    EXPECT_EQ(table.GetText(LanguageCode::ES, "short"), "short Key Not Found");
+    EXPECT_TRUE(log.Contains("Texts: the row short has no ES cell"));
+}
+
+TEST(TextsTest, ATableSavedWithAByteOrderMarkIsBuilt) {
+    engine::LogCapture log;
+    const Texts::Texts table(std::string("\xEF\xBB\xBF") + kTable);
+    EXPECT_EQ(table.GetText(LanguageCode::ES, "hello"), "Hola");
+    EXPECT_FALSE(log.Contains("Texts: the table has no Code column; every text shows its fallback"));
 }
 
 TEST(TextsTest, ThePlainReaderSplitsAtEveryCommaAndKeepsCellsRaw) {
