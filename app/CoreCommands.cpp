@@ -128,7 +128,7 @@ bool Pref(engine::App& app, const CommandLine& c, Out& out) {
 // The names of the active objects of `object`'s subtree that carry a button or a label,
 // each name once, in the order of the tree.
 void NamesWithControls(const engine::Object& object, std::set<std::string>& seen, Out& out) {
-    if (!object.ActiveSelf()) return;
+    if (!object.ActiveSelf() || object.IsPendingDestroy()) return;
     const bool control = object.GetComponent<engine::Button>() || object.GetComponent<engine::TextLabelBase>();
     if (control && seen.insert(object.Name()).second) out << object.Name() << '\n';
     for (std::size_t i = 0; i < object.ChildCount(); ++i) NamesWithControls(*object.Child(i), seen, out);

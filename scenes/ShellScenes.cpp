@@ -66,7 +66,9 @@ void BuildManagers(engine::Object& root) {
     manager->rateWindow = BuildRateWindow(root, *manager);
     RateFunctions* prompt = BuildRatePrompt(root);
 
-    root.AddComponent<RateController>()->rateFunctions = prompt;
+    auto* rate = root.AddComponent<RateController>();
+    rate->rateFunctions = prompt;
+    rate->SetEnabled(false);  // the first board completed in a run starts it
     root.AddComponent<RateNativo>()->androidRateUrl = kStorePagePrefix;
 }
 

@@ -1,5 +1,6 @@
 #include "game/puzzle/ShellAccess.h"
 
+#include "game/rate/RateController.h"
 #include "game/shell/GameManager.h"
 
 namespace puzzle {
@@ -19,5 +20,7 @@ void StopEffect(engine::AudioSource* source) {
     if (!source) return;
     if (AudioManager* audio = AudioManager::Instance->Get()) audio->StopSound(source);
 }
+
+void BoardCompleted() { RateController::BoardCompleted(); }
 
 }  // namespace puzzle

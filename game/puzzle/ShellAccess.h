@@ -17,4 +17,7 @@ engine::AudioSource* PlayEffect(AudioManager::Audio AudioManager::*effect);
 // Stops a sound that PlayEffect started, if the audio manager is still there.
 void StopEffect(engine::AudioSource* source);
 
+// The player completed a board: the first time in a run, the rate prompt's controller starts.
+void BoardCompleted();
+
 }  // namespace puzzle

@@ -226,7 +226,10 @@ engine::Sequence SoupGenerator::AnimateWordList() {
     }
 }
 
-void SoupGenerator::EndGame() { StartSequence(EndGameSequence()); }
+void SoupGenerator::EndGame() {
+    puzzle::BoardCompleted();
+    StartSequence(EndGameSequence());
+}
 
 engine::Sequence SoupGenerator::EndGameSequence() {
     endGame = true;

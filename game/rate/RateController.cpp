@@ -16,6 +16,10 @@ void RateController::OnFirstFrame() {
     if (prefs.GetInt(PP_RateTriedShow) == 1 && prefs.GetInt(PP_NoShow) == 0) ShowRate();
 }
 
+void RateController::BoardCompleted() {
+    if (RateController* controller = Instance->Get()) controller->SetEnabled(true);
+}
+
 void RateController::ShowRate() {
     Schedule(5.0, [this] { ShowRateTimed(); });
 }

@@ -9,7 +9,10 @@
 class RateFunctions;
 
 // Decides at each start whether to offer the rate prompt: never on the very first start,
-// never again once the player rated or said no for good, 5 s after any other start.
+// never again once the player rated or said no for good, 5 s after any other start. It is set
+// up disabled and starts (is enabled) once a run, when the player completes the first board
+// of the run: its 5 s then end as the next board comes in, after a success and never over the
+// splash or the first game's intro.
 class RateController final : public engine::Behaviour {
 public:
     static inline engine::ClassWide<engine::Ref<RateController>> Instance{};
@@ -18,6 +21,8 @@ public:
     std::string PP_RateTriedShow = "PP_TRIEDSHOW";
     std::string PP_NoShow = "PP_NoShow";
 
+    // Starts the controller, the first time in a run; later calls do nothing.
+    static void BoardCompleted();
     // Opens the prompt 5 seconds from now.
     void ShowRate();
     // Never offer the prompt again.

@@ -147,4 +147,31 @@ TEST(PuzzleRunnerTest, FindingEveryWordCelebratesAndBuildsTheNextBoard) {
     }
 }
 
+// A later launch (the rate prompt is eligible): nothing over the splash or the first game's
+// intro; the prompt comes 5 s after the first board is completed, as the next board is in.
+TEST(PuzzleRunnerTest, TheRatePromptComesAfterTheFirstCompletedBoardNotAtLaunch) {
+    const Board board = Read(Play(kOpening));
+    ASSERT_EQ(board.words.size(), 9u);
+    std::string script = "pref set PP_TRIEDSHOW int 1\n" + kOpening + "exists RatePrompt\n";
+    for (const std::string& word : board.words) {
+        const auto drag = DragFor(board, word);
+        ASSERT_TRUE(drag) << word;
+        script += *drag + "\n";
+    }
+    script += "wait 4.5\nexists RatePrompt\nwait 1\nexists RatePrompt\nwords\n";
+    const auto lines = Play(script);
+    std::vector<std::string> answers;
+    for (const std::string& line : lines)
+        if (line == "yes" || line == "no") answers.push_back(line);
+    EXPECT_EQ(answers, (std::vector<std::string>{"no", "no", "yes"}));
+    EXPECT_TRUE(Has(lines, "[info] 9/9"));
+    const auto after = std::find(lines.rbegin(), lines.rend(), "yes");
+    ASSERT_NE(after, lines.rend());
+    std::vector<std::string> nextWords;
+    for (auto line = after.base(); line != lines.end(); ++line)
+        if (line->rfind("[", 0) != 0) nextWords.push_back(*line);
+    EXPECT_FALSE(nextWords.empty()) << "the next board is in";
+    for (const std::string& word : nextWords) EXPECT_EQ(word.find("(found)"), std::string::npos) << word;
+}
+
 }  // namespace

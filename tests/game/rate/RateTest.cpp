@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/services/Log.h"
+#include "game/puzzle/ShellAccess.h"
 #include "game/rate/RateController.h"
 #include "game/rate/RateFunctions.h"
 #include "game/rate/RateNativo.h"
@@ -29,30 +30,42 @@ protected:
         ~Start() { app.Quit(); }
         bool PromptShown() { return engine::Find("RatePrompt") != nullptr; }
         void Press(const std::string& name) { engine::Find(name)->GetComponent<engine::Button>()->Press(); }
+        // The player finishes a board, as the puzzle's last found word reports it.
+        void CompleteBoard() { puzzle::BoardCompleted(); }
         engine::App app;
     };
 
     std::string file_;
 };
 
-TEST_F(RatePromptStartsTest, NotOnTheFirstStartThenFiveSecondsIntoEachLaterOneUntilRetired) {
+TEST_F(RatePromptStartsTest, NotOnTheFirstRunThenFiveSecondsAfterTheFirstBoardOfEachLaterOneUntilRetired) {
     {
         Start first(file_);
+        first.app.RunFor(8);
+        EXPECT_EQ(first.app.Prefs().GetInt("PP_TRIEDSHOW"), 0) << "the controller waits for a completed board";
+        first.CompleteBoard();
         first.app.RunFor(8);
         EXPECT_FALSE(first.PromptShown());
         EXPECT_EQ(first.app.Prefs().GetInt("PP_TRIEDSHOW"), 1);
     }
     {
         Start second(file_);
+        second.app.RunFor(8);
+        EXPECT_FALSE(second.PromptShown()) << "nothing over the splash or the intro";
+        second.CompleteBoard();
         second.app.RunFor(4.9);
         EXPECT_FALSE(second.PromptShown());
         second.app.RunFor(0.2);
         EXPECT_TRUE(second.PromptShown());
         second.Press("CloseButton");
         EXPECT_FALSE(second.PromptShown());
+        second.CompleteBoard();
+        second.app.RunFor(8);
+        EXPECT_FALSE(second.PromptShown()) << "once a run";
     }
     {
         Start third(file_);
+        third.CompleteBoard();
         third.app.RunFor(5.2);
         ASSERT_TRUE(third.PromptShown());
         third.Press("NeverButton");
@@ -61,6 +74,7 @@ TEST_F(RatePromptStartsTest, NotOnTheFirstStartThenFiveSecondsIntoEachLaterOneUn
     }
     {
         Start fourth(file_);
+        fourth.CompleteBoard();
         fourth.app.RunFor(8);
         EXPECT_FALSE(fourth.PromptShown());
     }
@@ -69,10 +83,12 @@ TEST_F(RatePromptStartsTest, NotOnTheFirstStartThenFiveSecondsIntoEachLaterOneUn
 TEST_F(RatePromptStartsTest, RatingRetiresThePromptWhateverTheFlowDoes) {
     {
         Start first(file_);
+        first.CompleteBoard();
         first.app.Step();
     }
     {
         Start second(file_);
+        second.CompleteBoard();
         second.app.RunFor(5.2);
         ASSERT_TRUE(second.PromptShown());
         second.Press("RateButton");
@@ -81,6 +97,7 @@ TEST_F(RatePromptStartsTest, RatingRetiresThePromptWhateverTheFlowDoes) {
     }
     {
         Start third(file_);
+        third.CompleteBoard();
         third.app.RunFor(8);
         EXPECT_FALSE(third.PromptShown());
     }
