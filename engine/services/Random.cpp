@@ -4,11 +4,6 @@
 
 namespace engine {
 
-int Random::Range(int a, int b) {
-    if (b <= a) return a;
-    return std::uniform_int_distribution<int>(a, b - 1)(generator_);
-}
-
 float Random::RangeFloat(float a, float b) {
     if (b <= a) return a;
     return std::uniform_real_distribution<float>(a, b)(generator_);

@@ -1,7 +1,9 @@
 // The random source: half-open ranges and repeatable seeds.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -31,6 +33,24 @@ TEST(RandomTest, AnEmptyRangeGivesItsStart) {
     EXPECT_EQ(random.Range(6, 6), 6);
     EXPECT_EQ(random.Range(6, 2), 6);
     EXPECT_FLOAT_EQ(random.RangeFloat(1.5f, 1.5f), 1.5f);
+}
+
+// Range draws as the standard uniform integer distribution over the same generator, so the
+// boards of a seed stay what they were before Range was written out by hand.
+TEST(RandomTest, RangeDrawsAsTheStandardDistribution) {
+    const struct {
+        int a, b;
+    } ranges[] = {{0, 2}, {0, 15}, {-3, 4}, {0, 225}, {1, 1000003}, {0, 1 << 30}, {-2147483647 - 1, 2147483647}};
+    for (std::uint32_t seed : {1u, 7u, 1234u, 4000000000u}) {
+        for (const auto& r : ranges) {
+            engine::Random ours(seed);
+            std::mt19937 theirs(seed);
+            for (int i = 0; i < 500; ++i) {
+                const int expected = std::uniform_int_distribution<int>(r.a, r.b - 1)(theirs);
+                ASSERT_EQ(ours.Range(r.a, r.b), expected) << "seed " << seed << " range " << r.a << ".." << r.b;
+            }
+        }
+    }
 }
 
 std::vector<int> Draws(engine::Random& random) {
