@@ -1,5 +1,6 @@
 #include "game/puzzle/ShellAccess.h"
 
+#include "engine/services/Log.h"
 #include "game/shell/GameManager.h"
 
 namespace puzzle {
@@ -18,6 +19,16 @@ engine::AudioSource* PlayEffect(AudioManager::Audio AudioManager::*effect) {
 void StopEffect(engine::AudioSource* source) {
     if (!source) return;
     if (AudioManager* audio = AudioManager::Instance->Get()) audio->StopSound(source);
+}
+
+void StartNewBoard() {
+    if (GameManager* manager = GameManager::Instance->Get()) manager->ResetButton();
+    else engine::Log::Warning("No game manager to start a new board");
+}
+
+void ShowSettings() {
+    if (GameManager* manager = GameManager::Instance->Get()) manager->ShowSettingsWindow();
+    else engine::Log::Warning("No game manager to open the settings");
 }
 
 }  // namespace puzzle
