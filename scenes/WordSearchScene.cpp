@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
+#include "game/puzzle/BoardSizes.h"
 #include "game/puzzle/ClueController.h"
 #include "game/puzzle/ColorController.h"
 #include "game/puzzle/DifficultyLevelButton.h"
@@ -33,15 +34,14 @@ using engine::Vec2;
 namespace widgets = scenes::widgets;
 using widgets::Placed;
 
-// Board geometry per size (6x6, 9x9, 12x12, 15x15). The lines are sized in their own units
-// (100 thick, 108 a letter on 6x6, ...) and drawn at kLineScale, so one letter of a line
-// covers one cell pitch: pitch = lineExtraWidth x kLineScale.
-constexpr std::array<int, 4> kSides{6, 9, 12, 15};
-constexpr std::array<float, 4> kLineBase{100, 80, 60, 40};
-constexpr std::array<float, 4> kLineExtra{108, 72, 54, 44};
+using puzzle::BoardSize;
+using puzzle::kBoardSizeCount;
+using puzzle::kBoardSizes;
+
+// Board geometry per size comes from puzzle::kBoardSizes. The lines are sized in their own
+// units (100 thick, 108 a letter on 6x6, ...) and drawn at kLineScale, so one letter of a line
+// covers one cell pitch: pitch = lineExtra x kLineScale.
 constexpr float kLineScale = 1.5f;
-constexpr std::array<float, 4> kWordFont{52, 46, 40, 36};
-constexpr std::array<const char*, 4> kSizeNames{"6x6", "9x9", "12x12", "15x15"};
 
 // Drawing layers inside the puzzle: cells, the lines over them, the (invisible) enlarged
 // touch areas over both, then the celebration and the splash overlay.
@@ -70,15 +70,15 @@ const std::vector<Color> kLinePalette{
     Color::Rgb255(222, 80, 222, 140),
 };
 
-float Pitch(int size) { return kLineExtra[static_cast<std::size_t>(size)] * kLineScale; }
+float Pitch(const BoardSize& size) { return size.lineExtra * kLineScale; }
 
 // Offset of a canvas point from the centre of a full-screen parent.
 Vec2 FromCentre(Vec2 canvasPoint) { return {canvasPoint.x - 540, canvasPoint.y - 1200}; }
 
-engine::Template LetterTemplate(int size) {
+engine::Template LetterTemplate(const BoardSize& size) {
     const float pitch = Pitch(size);
     const float cell = pitch * 0.94f;
-    return {"Letter" + std::string(kSizeNames[static_cast<std::size_t>(size)]), [pitch, cell](Object& o) {
+    return {"Letter" + std::string(size.name), [pitch, cell](Object& o) {
                 o.rect.size = {cell, cell};
                 auto* image = o.AddComponent<engine::Image>();
                 image->color = kCellColor;
@@ -108,8 +108,8 @@ engine::Template LetterTemplate(int size) {
             }};
 }
 
-engine::Template LineTemplate(int size) {
-    const float base = kLineBase[static_cast<std::size_t>(size)];
+engine::Template LineTemplate(const BoardSize& size) {
+    const float base = size.lineBase;
     return {"Line", [base](Object& o) {
                 o.rect.size = {base, base};
                 o.rect.scale = {kLineScale, kLineScale};
@@ -119,8 +119,8 @@ engine::Template LineTemplate(int size) {
             }};
 }
 
-engine::Template WordEntryTemplate(int size) {
-    const float font = kWordFont[static_cast<std::size_t>(size)];
+engine::Template WordEntryTemplate(const BoardSize& size) {
+    const float font = size.wordFontSize;
     return {"Word", [font](Object& o) {
                 o.rect.size = {330, 66};
                 o.AddComponent<engine::Animator>();
@@ -139,9 +139,9 @@ engine::Template WordEntryTemplate(int size) {
 }
 
 struct PuzzleTemplates {
-    std::array<engine::Template, 4> letters;
-    std::array<engine::Template, 4> lines;
-    std::array<engine::Template, 4> wordEntries;
+    puzzle::PerBoardSize<engine::Template> letters;
+    puzzle::PerBoardSize<engine::Template> lines;
+    puzzle::PerBoardSize<engine::Template> wordEntries;
 };
 
 void BuildTopBar(Object& root, Timer& timer) {
@@ -158,15 +158,16 @@ void BuildTopBar(Object& root, Timer& timer) {
 void BuildBoard(Object& root, SoupGenerator& generator, LineController& lineController) {
     Object* board = widgets::Panel(root, "Board", {kBoardPanel, kBoardPanel}, FromCentre(kBoardCentre), style::kPanel);
     board->GetComponent<engine::Image>()->touchTarget = false;
-    for (int size = 0; size < 4; ++size) {
+    for (std::size_t i = 0; i < kBoardSizeCount; ++i) {
+        const BoardSize& size = kBoardSizes[i];
         const float pitch = Pitch(size);
-        Object* container = board->CreateChild("Letters" + std::string(kSizeNames[static_cast<std::size_t>(size)]));
+        Object* container = board->CreateChild("Letters" + std::string(size.name));
         container->rect.Fill();
         auto* grid = container->AddComponent<engine::GridLayout>();
-        grid->columns = kSides[static_cast<std::size_t>(size)];
+        grid->columns = size.side;
         grid->cellSize = {pitch * 0.94f, pitch * 0.94f};
         grid->spacing = {pitch * 0.06f, pitch * 0.06f};
-        generator.letterContainers[static_cast<std::size_t>(size)] = container;
+        generator.letterContainers[i] = container;
     }
     Object* lines = board->CreateChild("Lines");
     lines->rect.Fill();
@@ -187,25 +188,24 @@ void BuildWordList(Object& root, WordController& words) {
     panel->GetComponent<engine::Image>()->touchTarget = false;
     panel->GetComponent<engine::Image>()->outline = style::kPink;
     widgets::CodeLabel(*panel, "WordsTitle", "game_words", {600, 70}, {0, 160}, style::kBodyTextSize, style::kPink);
-    for (int size = 0; size < 4; ++size) {
-        Object* container =
-            Placed(*panel, "Words" + std::string(kSizeNames[static_cast<std::size_t>(size)]), {1010, 320}, {0, -36});
+    for (std::size_t size = 0; size < kBoardSizeCount; ++size) {
+        Object* container = Placed(*panel, "Words" + std::string(kBoardSizes[size].name), {1010, 320}, {0, -36});
         auto* grid = container->AddComponent<engine::GridLayout>();
         grid->columns = 3;
         grid->cellSize = {330, 60};
         grid->spacing = {6, 4};
-        words.wordsContainers[static_cast<std::size_t>(size)] = container;
+        words.wordsContainers[size] = container;
     }
 }
 
 void BuildSizeBar(Object& root) {
     Object* bar = Placed(root, "SizeBar", {1040, 130}, FromCentre(kSizeBarCentre));
     widgets::CodeLabel(*bar, "SizeTitle", "game_size", {200, 110}, {-420, 0}, style::kBodyTextSize, style::kInk);
-    const Color colours[] = {style::kGreen, style::kSky, style::kPurple, style::kPink};
-    for (int size = 0; size < 4; ++size) {
-        const std::string name = kSizeNames[static_cast<std::size_t>(size)];
+    const puzzle::PerBoardSize<Color> colours{style::kGreen, style::kSky, style::kPurple, style::kPink};
+    for (std::size_t size = 0; size < kBoardSizeCount; ++size) {
+        const std::string name = kBoardSizes[size].name;
         engine::Button* button =
-            widgets::BigButton(*bar, "Size" + name, name, false, {185, 110}, {static_cast<float>(-205 + size * 200), 0},
+            widgets::BigButton(*bar, "Size" + name, name, false, {185, 110}, {static_cast<float>(size) * 200 - 205, 0},
                                colours[size], style::kButtonTextSize);
         Object& object = button->GetObject();
         auto* choice = object.AddComponent<DifficultyLevelButton>();
@@ -362,10 +362,6 @@ void BuildWordSearch(engine::Scene& scene, const PuzzleTemplates& templates) {
     generator->lineController = lineController;
     words->wordTexts = templates.wordEntries;
     lineController->soupGenerator = generator;
-    for (std::size_t size = 0; size < 4; ++size) {
-        lineController->lineBaseSize[size] = kLineBase[size];
-        lineController->lineExtraWidth[size] = kLineExtra[size];
-    }
 
     auto* timer = root->AddComponent<Timer>();
     generator->timer = timer;
@@ -384,10 +380,10 @@ void BuildWordSearch(engine::Scene& scene, const PuzzleTemplates& templates) {
 
 void RegisterWordSearch(engine::App& app) {
     auto templates = std::make_shared<PuzzleTemplates>();
-    for (int size = 0; size < 4; ++size) {
-        templates->letters[static_cast<std::size_t>(size)] = LetterTemplate(size);
-        templates->lines[static_cast<std::size_t>(size)] = LineTemplate(size);
-        templates->wordEntries[static_cast<std::size_t>(size)] = WordEntryTemplate(size);
+    for (std::size_t size = 0; size < kBoardSizeCount; ++size) {
+        templates->letters[size] = LetterTemplate(kBoardSizes[size]);
+        templates->lines[size] = LineTemplate(kBoardSizes[size]);
+        templates->wordEntries[size] = WordEntryTemplate(kBoardSizes[size]);
     }
     app.Scenes().Register("Word_Search", [templates](engine::Scene& scene) { BuildWordSearch(scene, *templates); });
 }

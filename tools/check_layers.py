@@ -12,7 +12,8 @@ The layers, from the bottom:
               backends               the headless and the SDL platforms
             engine/core/Math.h holds plain value types and may be included from anywhere.
   sdk/      the platform stand-ins (engine only)
-  game/     the game (engine and sdk, never the SDL backend)
+  game/     the game (engine and sdk, never the SDL backend); the puzzle reaches the shell
+            through game/puzzle/ShellAccess only
   scenes/   the scene set-ups (engine, sdk, game; never the SDL backend)
   app/      the program (anything)
 The tests mirror the tree: tests/X may include what X may include, and the tests of X or of
@@ -56,6 +57,9 @@ SDL_BACKEND = "engine/backends/sdl/"
 TEST_EXTRA = {"game": {"scenes"}}
 TEST_TOP_FREE = {"desktop", "content"}  # the SDL backend's tests; the shipped content
 
+# Seams inside a layer: files under the first folder include the second only in these files.
+SEAMS = [("game/puzzle/", "game/shell/", {"game/puzzle/ShellAccess.h", "game/puzzle/ShellAccess.cpp"})]
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
 
@@ -87,6 +91,9 @@ def check_source(rel, included):
         return f"{layer}/ must not include the SDL backend"
     if included.startswith("tests/"):
         return f"{layer}/ must not include tests/"
+    for folder, reached, through in SEAMS:
+        if rel.startswith(folder) and included.startswith(reached) and rel not in through:
+            return f"{folder} reaches {reached} through {' or '.join(sorted(through))} only"
     reason = check_top(layer, included)
     if reason or layer != "engine" or not included.startswith("engine/"):
         return reason
@@ -174,6 +181,9 @@ SELF_TEST_CASES = [
     ("game/puzzle/Timer.cpp", "scenes/GameScenes.h", True),
     ("game/puzzle/Timer.cpp", "app/Version.h", True),
     ("game/puzzle/Timer.cpp", "engine/backends/sdl/SdlWindow.h", True),
+    ("game/puzzle/Timer.cpp", "game/shell/GameManager.h", True),
+    ("game/puzzle/ShellAccess.cpp", "game/shell/GameManager.h", False),
+    ("game/shell/GameManager.cpp", "game/puzzle/Timer.h", False),
     ("scenes/GameScenes.cpp", "game/puzzle/Timer.h", False),
     ("scenes/GameScenes.cpp", "engine/backends/sdl/SdlWindow.h", True),
     ("scenes/GameScenes.cpp", "app/Version.h", True),

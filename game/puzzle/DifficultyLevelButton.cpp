@@ -1,7 +1,6 @@
 #include "game/puzzle/DifficultyLevelButton.h"
 
-#include "engine/services/Log.h"
-#include "game/shell/GameManager.h"
+#include "game/puzzle/ShellAccess.h"
 
 void DifficultyLevelButton::OnEnable() {
     if (engine::Image* image = buttonImage.Get())
@@ -11,6 +10,5 @@ void DifficultyLevelButton::OnEnable() {
 void DifficultyLevelButton::SelectDifficultyLevel() {
     SoupGenerator::levelDifficulty = levelDifficulty;
     if (engine::Image* image = buttonImage.Get()) image->color = selectedColor;
-    if (GameManager* manager = GameManager::Instance->Get()) manager->ResetButton();
-    else engine::Log::Warning("No game manager to start a new board");
+    puzzle::StartNewBoard();
 }

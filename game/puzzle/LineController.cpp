@@ -21,9 +21,9 @@ void LineController::SetActiveLinePosition(engine::Vec3 startPosition, engine::V
     engine::Object* line = activeLine.Get();
     engine::Object* container = lineContainer.Get();
     if (!line || !container) return;
-    const auto size = static_cast<std::size_t>(SoupGenerator::LevelIndex());
+    const puzzle::BoardSize& size = SoupGenerator::CurrentBoardSize();
     const puzzle::LinePlacement placement =
-        puzzle::PlaceLine(startPosition, endPosition, letterCount, lineBaseSize[size], lineExtraWidth[size]);
+        puzzle::PlaceLine(startPosition, endPosition, letterCount, size.lineBase, size.lineExtra);
     // The line hangs from the container's lower-left corner by its midpoint.
     const engine::Rect box = container->WorldRect();
     line->rect.anchorMin = line->rect.anchorMax = {0, 0};

@@ -1,5 +1,6 @@
 #include "game/puzzle/ShellAccess.h"
 
+#include "engine/services/Log.h"
 #include "game/rate/RateController.h"
 #include "game/shell/GameManager.h"
 
@@ -22,5 +23,15 @@ void StopEffect(engine::AudioSource* source) {
 }
 
 void BoardCompleted() { RateController::BoardCompleted(); }
+
+void StartNewBoard() {
+    if (GameManager* manager = GameManager::Instance->Get()) manager->ResetButton();
+    else engine::Log::Warning("No game manager to start a new board");
+}
+
+void ShowSettings() {
+    if (GameManager* manager = GameManager::Instance->Get()) manager->ShowSettingsWindow();
+    else engine::Log::Warning("No game manager to open the settings");
+}
 
 }  // namespace puzzle

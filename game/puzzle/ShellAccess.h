@@ -5,7 +5,8 @@
 #include "game/texts/LanguageCode.h"
 
 // How the puzzle reaches the shell's managers, which may be absent (a test that builds only
-// a board): the language falls back to EN, and sounds play nothing.
+// a board): the language falls back to EN, sounds play nothing, and the requests to the game
+// manager are logged and dropped. The puzzle includes nothing else of game/shell.
 namespace puzzle {
 
 // The game manager's current language, or EN without a game manager.
@@ -19,5 +20,9 @@ void StopEffect(engine::AudioSource* source);
 
 // The player completed a board: the first time in a run, the rate prompt's controller starts.
 void BoardCompleted();
+// Asks the game manager for a new board (the puzzle scene reloads).
+void StartNewBoard();
+// Asks the game manager to open the settings window.
+void ShowSettings();
 
 }  // namespace puzzle

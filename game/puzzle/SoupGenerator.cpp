@@ -1,5 +1,7 @@
 #include "game/puzzle/SoupGenerator.h"
 
+#include <algorithm>
+
 #include "engine/app/App.h"
 #include "engine/services/Log.h"
 #include "engine/services/Utf8.h"
@@ -30,11 +32,17 @@ void Trigger(engine::Object* object, const std::string& name) {
 }
 }  // namespace
 
-int SoupGenerator::BoardSide() { return puzzle::BoardSide(static_cast<int>(levelDifficulty.Get())); }
+static_assert(static_cast<std::size_t>(SoupGenerator::LevelDifficulty::_15x15) + 1 == puzzle::kBoardSizeCount,
+              "one level value per board size");
+
+const puzzle::BoardSize& SoupGenerator::CurrentBoardSize() {
+    return puzzle::BoardSizeOf(static_cast<int>(levelDifficulty.Get()));
+}
+
+int SoupGenerator::BoardSide() { return CurrentBoardSize().side; }
 
 int SoupGenerator::LevelIndex() {
-    const int level = static_cast<int>(levelDifficulty.Get());
-    return level >= 0 && level <= 3 ? level : static_cast<int>(LevelDifficulty::_9x9);
+    return static_cast<int>(puzzle::BoardSizeIndex(static_cast<int>(levelDifficulty.Get())));
 }
 
 bool SoupGenerator::GetLetterPosition(const engine::Object& letter, int& x, int& y) {
@@ -175,21 +183,22 @@ void SoupGenerator::AnimateSoup() {
 
 engine::Sequence SoupGenerator::AnimateLetters() {
     const auto level = static_cast<std::size_t>(LevelIndex());
+    const puzzle::BoardSize& size = puzzle::kBoardSizes[level];
     // Hidden cells drop out of the grid layout; hold the layout still while they come in one
     // by one, so every cell appears at its place.
     engine::GridLayout* layout = nullptr;
     if (engine::Object* container = letterContainers[level].Get()) {
         layout = container->GetComponent<engine::GridLayout>();
-        engine::App::Current().GetWorld().EnsureLayout();
+        container->GetWorld().EnsureLayout();
         if (layout) layout->SetEnabled(false);
     }
     for (auto& row : soup)
         for (auto& cell : row)
             if (cell) cell->SetActive(false);
     letterSound_ = puzzle::PlayEffect(&AudioManager::letterAppearAudio);
-    // 6x6 and 9x9 wait after every cell; 12x12 waits a frame after every 2nd, 15x15 every 3rd.
-    const bool timedPace = level <= 1;
-    const int cellsPerFrame = level == 2 ? 2 : 3;
+    // The small boards wait after every cell; the large ones show a few cells a frame.
+    const bool timedPace = size.cellsPerFrame <= 0;
+    const int cellsPerFrame = std::max(1, size.cellsPerFrame);
     int shown = 0;
     for (auto& row : soup) {
         for (auto& cell : row) {
@@ -198,7 +207,7 @@ engine::Sequence SoupGenerator::AnimateLetters() {
                 Trigger(c, "spawn");
             }
             ++shown;
-            if (timedPace) co_await engine::WaitSeconds(timeSpawn[level]);
+            if (timedPace) co_await engine::WaitSeconds(size.spawnSeconds);
             else if (shown % cellsPerFrame == 0) co_await engine::NextFrame();
         }
     }
@@ -208,7 +217,7 @@ engine::Sequence SoupGenerator::AnimateLetters() {
 }
 
 engine::Sequence SoupGenerator::AnimateWordList() {
-    const auto level = static_cast<std::size_t>(LevelIndex());
+    const double pause = CurrentBoardSize().spawnSeconds * 3.0;
     WordController* words = wordController.Get();
     if (!words) co_return;
     std::vector<engine::Ref<engine::Object>> entries;
@@ -222,7 +231,7 @@ engine::Sequence SoupGenerator::AnimateWordList() {
             if (engine::Object* text = entry->FindChild("text")) text->SetActive(true);
             Trigger(entry, "spawn");
         }
-        co_await engine::WaitSeconds(timeSpawn[level] * 3);
+        co_await engine::WaitSeconds(pause);
     }
 }
 

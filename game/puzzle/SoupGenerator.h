@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/puzzle/BoardSizes.h"
 #include "game/puzzle/LetterGrid.h"
 #include "game/puzzle/WordPlacement.h"
 #include "game/texts/LanguageCode.h"
@@ -22,6 +23,7 @@ class WordController;
 // Runs one game of the puzzle: builds the board, lets it appear, and ends it.
 class SoupGenerator final : public engine::Behaviour {
 public:
+    // The rows of puzzle::kBoardSizes.
     enum class LevelDifficulty : std::int32_t { _6x6 = 0, _9x9 = 1, _12x12 = 2, _15x15 = 3 };
     using Direction = puzzle::SoupDirection;
 
@@ -33,9 +35,9 @@ public:
     static inline engine::ClassWide<bool> displaySplash{true};
 
     // Set up in the scene, indexed by board size.
-    std::array<engine::Template, 4> letters;
-    std::array<engine::Ref<engine::Object>, 4> letterContainers;
-    std::array<engine::Template, 4> lines;
+    puzzle::PerBoardSize<engine::Template> letters;
+    puzzle::PerBoardSize<engine::Ref<engine::Object>> letterContainers;
+    puzzle::PerBoardSize<engine::Template> lines;
     engine::Ref<WordController> wordController;
     engine::Ref<LineController> lineController;
     engine::Ref<Timer> timer;
@@ -43,7 +45,6 @@ public:
     engine::Ref<engine::Object> celebration;
     // Shown in place of the letters when a board has no word to find (set up inactive).
     engine::Ref<engine::Object> noWordsMessage;
-    std::array<float, 4> timeSpawn{0.02f, 0.015f, 0.01f, 0.005f};
     std::array<std::string, Texts::kLanguageCount> allLetters{
         "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
         "ABCDEFGHIJKLMNÑOPQRSTUVWXYZ",
@@ -66,7 +67,8 @@ public:
     static bool GetLetterPosition(const engine::Object& letter, int& x, int& y);
     void EndGame();
 
-    // The board side of the current size, and the index of the per-size arrays.
+    // The current board size, its side, and its index into the per-size arrays.
+    static const puzzle::BoardSize& CurrentBoardSize();
     static int BoardSide();
     static int LevelIndex();
 

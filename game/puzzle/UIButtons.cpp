@@ -2,7 +2,7 @@
 
 #include "engine/services/Log.h"
 #include "game/ads/AdsManager.h"
-#include "game/shell/GameManager.h"
+#include "game/puzzle/ShellAccess.h"
 
 namespace {
 // Lets the button's press show before the scene goes.
@@ -13,14 +13,10 @@ void UIButtons::ResetButton() { StartSequence(ResetAfterPress()); }
 
 engine::Sequence UIButtons::ResetAfterPress() {
     co_await engine::WaitSeconds(kResetDelay);
-    if (GameManager* manager = GameManager::Instance->Get()) manager->ResetButton();
-    else engine::Log::Warning("No game manager to start a new board");
+    puzzle::StartNewBoard();
 }
 
-void UIButtons::SettingsButton() {
-    if (GameManager* manager = GameManager::Instance->Get()) manager->ShowSettingsWindow();
-    else engine::Log::Warning("No game manager to open the settings");
-}
+void UIButtons::SettingsButton() { puzzle::ShowSettings(); }
 
 void UIButtons::ClueButton() {
     if (Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get()) ads->ShowRewarded();

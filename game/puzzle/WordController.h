@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/puzzle/BoardSizes.h"
 #include "game/puzzle/Word.h"
 
 // The list of the words hidden on the current board and its on-screen word list: checks a
@@ -17,8 +17,8 @@ public:
     // The words of the board in placing order.
     std::vector<Word> words;
     // Set up in the scene, indexed by board size: the entry template and its container.
-    std::array<engine::Template, 4> wordTexts;
-    std::array<engine::Ref<engine::Object>, 4> wordsContainers;
+    puzzle::PerBoardSize<engine::Template> wordTexts;
+    puzzle::PerBoardSize<engine::Ref<engine::Object>> wordsContainers;
 
     void AddNewWord(Word word);
     void ResetWords();

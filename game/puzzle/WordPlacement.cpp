@@ -3,19 +3,12 @@
 #include <algorithm>
 
 #include "engine/services/Utf8.h"
+#include "game/puzzle/BoardSizes.h"
 #include "game/puzzle/WordText.h"
 
 namespace puzzle {
 
-int BoardSide(int levelDifficulty) {
-    switch (levelDifficulty) {
-        case 0: return 6;
-        case 1: return 9;
-        case 2: return 12;
-        case 3: return 15;
-        default: return 9;
-    }
-}
+int BoardSide(int levelDifficulty) { return BoardSizeOf(levelDifficulty).side; }
 
 namespace {
 // One coordinate of a start cell, both bounds inclusive.

@@ -37,7 +37,7 @@ constexpr DirectionStep StepOf(SoupDirection direction) {
     return {0, 0};
 }
 
-// The board side of a size value: 6, 9, 12, 15, and 9 for any other value.
+// The board side of a size value (see BoardSizes.h): 6, 9, 12, 15, and 9 for any other value.
 int BoardSide(int levelDifficulty);
 
 // How many failed words a board may spend, and how many tries one word gets.
