@@ -16,3 +16,8 @@ echo "== tests with sanitizers =="
 (cd build-asan && ctest --output-on-failure -j"$jobs" -E '^(spelling|desktop)')
 echo "== tests =="
 (cd build && ctest --output-on-failure -j"$jobs")
+
+# ---- fuzzing: each libFuzzer target for a short run over its seed corpus (tools/fuzz.sh) ----
+echo "== fuzzing =="
+tools/fuzz.sh 20
+# ---- end of fuzzing ----

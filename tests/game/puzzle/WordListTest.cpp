@@ -1,11 +1,11 @@
 // Reading a word list: words no board can show are skipped with a warning, a list with
 // nothing to play (or far too large) is reported once, and the board then says so.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 #include "engine/services/Log.h"
 #include "game/puzzle/WordList.h"
@@ -32,7 +32,8 @@ TEST(WordListTest, WordsNoBoardCanShowAreSkippedWithAWarningNamingThem) {
     };
     const Case cases[] = {
         {LanguageCode::EN,
-         "BEE,SEA-LION,OWL|RED,BL\xC3" "E",
+         "BEE,SEA-LION,OWL|RED,BL\xC3"
+         "E",
          {{"BEE", "OWL"}, {"RED"}},
          {"Word list EN, family 1: the word \"SEA-LION\" holds \"-\", which is not a letter of EN; skipped",
           "Word list EN, family 2: the word \"BL\\xC3E\" is not valid UTF-8; skipped"}},
@@ -44,14 +45,18 @@ TEST(WordListTest, WordsNoBoardCanShowAreSkippedWithAWarningNamingThem) {
           "Word list EN, family 2: the word \"R2D2\" holds \"2\", which is not a letter of EN; skipped",
           "Word list EN, family 3: the word \"ЛЕВ\" holds \"Л\", which is not a letter of EN; skipped"}},
         {LanguageCode::ES, "ÑANDÚ,PINGÜINO,CAMIÓN", {{"ÑANDÚ", "PINGÜINO", "CAMIÓN"}}, {}},
-        {LanguageCode::RU, "ЁЖ,LION", {{"ЁЖ"}}, {"Word list RU, family 1: the word \"LION\" holds \"L\", which is not a letter of RU; skipped"}},
+        {LanguageCode::RU,
+         "ЁЖ,LION",
+         {{"ЁЖ"}},
+         {"Word list RU, family 1: the word \"LION\" holds \"L\", which is not a letter of RU; skipped"}},
         {LanguageCode::TU, "IŞIK,İĞNE,ılık", {{"IŞIK", "İĞNE", "ılık"}}, {}},
         {LanguageCode::DE, "STRAßE,BÄR", {{"STRAßE", "BÄR"}}, {}},
         // Longer than the largest board; overlong and surrogate encodings; a control character.
         {LanguageCode::EN,
          "ABCDEFGHIJKLMNOP,ABCDEFGHIJKLMNO|\xC0\xAF,\xED\xA0\x80|TAB\tS",
          {{"ABCDEFGHIJKLMNO"}},
-         {"Word list EN, family 1: the word \"ABCDEFGHIJKLMNOP\" is longer than the largest board (15 letters); skipped",
+         {"Word list EN, family 1: the word \"ABCDEFGHIJKLMNOP\" is longer than the largest board (15 letters); "
+          "skipped",
           "Word list EN, family 2: the word \"\\xC0\\xAF\" is not valid UTF-8; skipped",
           "Word list EN, family 2: the word \"\\xED\\xA0\\x80\" is not valid UTF-8; skipped",
           "Word list EN, family 3: the word \"TAB\tS\" holds U+0009, which is not a letter of EN; skipped"}},
@@ -92,7 +97,8 @@ TEST_F(UnusableListTest, AListWithNoUsableFamilyIsReportedOnceAndGivesNoWords) {
         engine::LogCapture log;
         EXPECT_FALSE(supply->HasWords()) << list;
         for (int i = 0; i < 5; ++i) EXPECT_EQ(supply->GetWord(i == 0), "") << list;
-        EXPECT_EQ(log.Count("The word list words/EN yields no usable word family; the board shows no words"), 1) << list;
+        EXPECT_EQ(log.Count("The word list words/EN yields no usable word family; the board shows no words"), 1)
+            << list;
         EXPECT_EQ(Count(log, engine::LogLevel::Error), 1) << list;
         // Nothing is stored for a list with nothing to play.
         EXPECT_FALSE(app.Prefs().HasKey("PP_families_0")) << list;
