@@ -32,3 +32,8 @@ echo "== tests with sanitizers =="
 run_ctest "sanitizer run" build-asan --output-on-failure -j"$jobs" -E '^(spelling|desktop)'
 echo "== tests =="
 run_ctest "normal run" build --output-on-failure -j"$jobs"
+
+# ---- fuzzing: each libFuzzer target for a short run over its seed corpus (tools/fuzz.sh) ----
+echo "== fuzzing =="
+tools/fuzz.sh 20
+# ---- end of fuzzing ----

@@ -11,8 +11,7 @@
 // recurses per character of the lookahead).
 namespace csvreference {
 
-inline std::vector<std::string> RegexSplit(const std::string& text, const std::string& expression) {
-    const std::regex re(expression, std::regex::ECMAScript);
+inline std::vector<std::string> RegexSplit(const std::string& text, const std::regex& re) {
     std::vector<std::string> pieces;
     std::size_t last = 0;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
@@ -24,7 +23,13 @@ inline std::vector<std::string> RegexSplit(const std::string& text, const std::s
     return pieces;
 }
 
-inline std::vector<std::string> Lines(const std::string& text) { return RegexSplit(text, CSVReader::LINE_SPLIT_RE); }
-inline std::vector<std::string> Cells(const std::string& line) { return RegexSplit(line, CSVReader::SPLIT_RE); }
+inline std::vector<std::string> Lines(const std::string& text) {
+    static const std::regex re(CSVReader::LINE_SPLIT_RE, std::regex::ECMAScript);
+    return RegexSplit(text, re);
+}
+inline std::vector<std::string> Cells(const std::string& line) {
+    static const std::regex re(CSVReader::SPLIT_RE, std::regex::ECMAScript);
+    return RegexSplit(line, re);
+}
 
 }  // namespace csvreference
