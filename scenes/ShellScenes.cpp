@@ -87,7 +87,7 @@ void BuildSplash(engine::Scene& scene) {
     name->SetText("Plimora");
     name->fontSize = 220;
     name->bold = true;
-    name->color = style::kOrange;
+    name->color = style::kOrangeDeep;
     auto* animator = brand->AddComponent<engine::Animator>();
 
     const engine::Color dots[] = {style::kPink, style::kSky, style::kGreen, style::kPurple, style::kYellow};

@@ -130,9 +130,10 @@ engine::Template WordEntryTemplate(int size) {
                 label->fontSize = font;
                 label->bold = true;
                 label->color = style::kInk;
-                Object* line = Placed(o, "line", {0, font * 0.3f});
+                // The strike bar: thick enough to see at a glance over the faded text.
+                Object* line = Placed(o, "line", {0, font * 0.42f}, {0, -font * 0.02f});
                 auto* bar = line->AddComponent<engine::Image>();
-                bar->cornerRadius = font * 0.15f;
+                bar->cornerRadius = font * 0.21f;
                 bar->touchTarget = false;
                 line->SetActive(false);
             }};
@@ -145,7 +146,7 @@ struct PuzzleTemplates {
 };
 
 void BuildTopBar(Object& root, Timer& timer) {
-    Object* bar = widgets::Panel(root, "TopBar", {1040, 170}, FromCentre(kTopBarCentre), style::kSky);
+    Object* bar = widgets::Panel(root, "TopBar", {1040, 170}, FromCentre(kTopBarCentre), style::kSkyDeep);
     bar->GetComponent<engine::Image>()->touchTarget = false;
     widgets::CodeLabel(*bar, "TimeTitle", "game_time", {460, 120}, {-250, 0}, style::kTitleSize, Color::White());
     Object* clock = widgets::Panel(*bar, "Clock", {380, 130}, {300, 0}, style::kPanel);
@@ -178,7 +179,7 @@ void BuildWordList(Object& root, WordController& words) {
     Object* panel = widgets::Panel(root, "WordList", kWordListSize, FromCentre(kWordListCentre), style::kPanel);
     panel->GetComponent<engine::Image>()->touchTarget = false;
     panel->GetComponent<engine::Image>()->outline = style::kPink;
-    widgets::CodeLabel(*panel, "WordsTitle", "game_words", {600, 70}, {0, 160}, style::kBodyTextSize, style::kPink);
+    widgets::CodeLabel(*panel, "WordsTitle", "game_words", {600, 70}, {0, 160}, style::kBodyTextSize, style::kPinkDeep);
     for (int size = 0; size < 4; ++size) {
         Object* container =
             Placed(*panel, "Words" + std::string(kSizeNames[static_cast<std::size_t>(size)]), {1010, 320}, {0, -36});
@@ -193,7 +194,7 @@ void BuildWordList(Object& root, WordController& words) {
 void BuildSizeBar(Object& root) {
     Object* bar = Placed(root, "SizeBar", {1040, 130}, FromCentre(kSizeBarCentre));
     widgets::CodeLabel(*bar, "SizeTitle", "game_size", {200, 110}, {-420, 0}, style::kBodyTextSize, style::kInk);
-    const Color colours[] = {style::kGreen, style::kSky, style::kPurple, style::kPink};
+    const Color colours[] = {style::kGreenDeep, style::kSkyDeep, style::kPurpleDeep, style::kPinkDeep};
     for (int size = 0; size < 4; ++size) {
         const std::string name = kSizeNames[static_cast<std::size_t>(size)];
         engine::Button* button =
@@ -204,14 +205,39 @@ void BuildSizeBar(Object& root) {
         choice->levelDifficulty = static_cast<SoupGenerator::LevelDifficulty>(size);
         choice->buttonImage = object.GetComponent<engine::Image>();
         choice->selectedColor = colours[size];
-        // Not chosen: the same hue, paler, so the chosen size stands out.
-        choice->normalColor = {0.45f * colours[size].r + 0.4f, 0.45f * colours[size].g + 0.4f,
-                               0.45f * colours[size].b + 0.4f, 1};
+        // Not chosen: the same hue, greyer, so the chosen size stands out and the white
+        // letters stay readable on every button.
+        const Color grey = style::kGreyDeep;
+        choice->normalColor = {0.45f * colours[size].r + 0.55f * grey.r, 0.45f * colours[size].g + 0.55f * grey.g,
+                               0.45f * colours[size].b + 0.55f * grey.b, 1};
         engine::Ref<DifficultyLevelButton> target(choice);
         button->onClick.Subscribe(choice, [target] {
             if (target) target->SelectDifficultyLevel();
         });
     }
+}
+
+// A white gear on a button of `buttonColor`: a round body, eight rounded teeth (four bars
+// through the centre) and a hole in the button's colour.
+void BuildGear(Object& button, Color buttonColor) {
+    Object* gear = Placed(button, "Gear", {66, 66});
+    auto* body = gear->AddComponent<engine::Image>();
+    body->shape = engine::Image::Shape::Circle;
+    body->color = Color::White();
+    body->touchTarget = false;
+    for (int i = 0; i < 4; ++i) {
+        Object* teeth = Placed(*gear, "Teeth", {96, 20});
+        teeth->rect.rotation = 45.0f * static_cast<float>(i) + 22.5f;
+        auto* image = teeth->AddComponent<engine::Image>();
+        image->color = Color::White();
+        image->cornerRadius = 5;
+        image->touchTarget = false;
+    }
+    Object* hole = Placed(*gear, "Hub", {28, 28});
+    auto* holeImage = hole->AddComponent<engine::Image>();
+    holeImage->shape = engine::Image::Shape::Circle;
+    holeImage->color = buttonColor;
+    holeImage->touchTarget = false;
 }
 
 void BuildButtonBar(Object& root, WordController& words) {
@@ -220,7 +246,7 @@ void BuildButtonBar(Object& root, WordController& words) {
     engine::Ref<UIButtons> target(handlers);
 
     engine::Button* reset = widgets::BigButton(*bar, "ResetButton", "game_new", true, {420, 150}, {-300, 0},
-                                               style::kOrange, style::kButtonTextSize);
+                                               style::kOrangeDeep, style::kButtonTextSize);
     reset->onClick.Subscribe(handlers, [target] {
         if (target) target->ResetButton();
     });
@@ -228,7 +254,7 @@ void BuildButtonBar(Object& root, WordController& words) {
     // The hint button: its star is the picture that ClueController brightens when a
     // rewarded ad is ready and dims otherwise.
     engine::Button* clue = widgets::BigButton(*bar, "ClueButton", "game_hint", true, {420, 150}, {140, 0},
-                                              style::kPurple, style::kButtonTextSize);
+                                              style::kPurpleDeep, style::kButtonTextSize);
     clue->onClick.Subscribe(handlers, [target] {
         if (target) target->ClueButton();
     });
@@ -246,19 +272,10 @@ void BuildButtonBar(Object& root, WordController& words) {
     clueController->clueImage = starImage;
     clueController->wordController = &words;
 
-    engine::Button* settings = widgets::BigButton(*bar, "SettingsButton", "", false, {150, 150}, {440, 0}, style::kSky,
-                                                  style::kButtonTextSize);
+    engine::Button* settings = widgets::BigButton(*bar, "SettingsButton", "", false, {150, 150}, {440, 0},
+                                                  style::kSkyDeep, style::kButtonTextSize);
     settings->GetObject().GetComponent<engine::Image>()->shape = engine::Image::Shape::Circle;
-    Object* gear = Placed(settings->GetObject(), "Gear", {90, 90});
-    auto* gearImage = gear->AddComponent<engine::Image>();
-    gearImage->shape = engine::Image::Shape::Star;
-    gearImage->color = Color::White();
-    gearImage->touchTarget = false;
-    Object* hub = Placed(*gear, "Hub", {36, 36});
-    auto* hubImage = hub->AddComponent<engine::Image>();
-    hubImage->shape = engine::Image::Shape::Circle;
-    hubImage->color = style::kSky;
-    hubImage->touchTarget = false;
+    BuildGear(settings->GetObject(), style::kSkyDeep);
     settings->onClick.Subscribe(handlers, [target] {
         if (target) target->SettingsButton();
     });
@@ -271,7 +288,7 @@ Object* BuildSplashOverlay(engine::Scene& scene) {
     auto* image = overlay->AddComponent<engine::Image>();
     image->color = style::kBackground;
     overlay->AddComponent<engine::Animator>();
-    const Color tiles[] = {style::kOrange, style::kPink, style::kSky, style::kGreen};
+    const Color tiles[] = {style::kOrangeDeep, style::kPinkDeep, style::kSkyDeep, style::kGreenDeep};
     const char* letters[] = {"S", "O", "P", "A"};
     for (int i = 0; i < 4; ++i) {
         Object* tile =
@@ -285,7 +302,8 @@ Object* BuildSplashOverlay(engine::Scene& scene) {
         spawn->repeatTrigger = "pop";
         widgets::PlainLabel(*tile, "Letter", letters[i], {200, 200}, {}, 150, Color::White());
     }
-    widgets::CodeLabel(*overlay, "SplashWords", "game_words", {900, 120}, {0, -170}, style::kTitleSize, style::kPurple);
+    widgets::CodeLabel(*overlay, "SplashWords", "game_words", {900, 120}, {0, -170}, style::kTitleSize,
+                       style::kPurpleDeep);
     return overlay;
 }
 
@@ -306,7 +324,7 @@ Object* BuildCelebration(engine::Scene& scene) {
     auto* bounce = panel->AddComponent<SpawnOnEnable>();
     bounce->repeatEvery = 1.1;
     bounce->repeatTrigger = "hint";
-    widgets::CodeLabel(*panel, "WellDone", "game_well_done", {860, 300}, {}, 110, style::kPink);
+    widgets::CodeLabel(*panel, "WellDone", "game_well_done", {860, 300}, {}, 110, style::kPinkDeep);
 
     // Stars and confetti burst in one after another around the panel and keep bouncing.
     const Color colours[] = {style::kOrange, style::kPink, style::kSky, style::kGreen, style::kPurple, style::kYellow};
@@ -353,6 +371,7 @@ void BuildWordSearch(engine::Scene& scene, const PuzzleTemplates& templates) {
     generator->wordController = words;
     generator->lineController = lineController;
     words->wordTexts = templates.wordEntries;
+    words->foundTextColor = style::kFaded;
     lineController->soupGenerator = generator;
     for (std::size_t size = 0; size < 4; ++size) {
         lineController->lineBaseSize[size] = kLineBase[size];
