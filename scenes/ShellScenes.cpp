@@ -82,7 +82,7 @@ void BuildSplash(engine::Scene& scene) {
     background->touchTarget = true;
 
     engine::Object* brand = root->CreateChild("Brand");
-    brand->rect.Place({0.5f, 0.55f}, {1000, 320});
+    brand->rect.Place({0.5f, 0.55f}, {1060, 320});
     auto* name = brand->AddComponent<engine::TextLabel>();
     name->SetText("Plimora");
     name->fontSize = 220;

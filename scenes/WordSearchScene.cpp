@@ -19,6 +19,7 @@
 #include "game/puzzle/UIButtons.h"
 #include "game/puzzle/WordController.h"
 #include "game/puzzle/WordGetter.h"
+#include "scenes/FitLabel.h"
 #include "scenes/SceneSetUps.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/Style.h"
@@ -42,6 +43,7 @@ constexpr std::array<float, 4> kLineExtra{108, 72, 54, 44};
 constexpr float kLineScale = 1.5f;
 constexpr std::array<float, 4> kWordFont{52, 46, 40, 36};
 constexpr std::array<const char*, 4> kSizeNames{"6x6", "9x9", "12x12", "15x15"};
+constexpr float kSizeButtonText = 48;  // "12x12" fits its button
 
 // Drawing layers inside the puzzle: cells, the lines over them, the (invisible) enlarged
 // touch areas over both, then the celebration and the splash overlay.
@@ -130,6 +132,8 @@ engine::Template WordEntryTemplate(int size) {
                 label->fontSize = font;
                 label->bold = true;
                 label->color = style::kInk;
+                // Long words (and wide letters) keep clear of the neighbours and the frame.
+                text->AddComponent<FitLabel>()->minScale = 0.7f;
                 // The strike bar: thick enough to see at a glance over the faded text.
                 Object* line = Placed(o, "line", {0, font * 0.42f}, {0, -font * 0.02f});
                 auto* bar = line->AddComponent<engine::Image>();
@@ -152,7 +156,7 @@ void BuildTopBar(Object& root, Timer& timer) {
     Object* clock = widgets::Panel(*bar, "Clock", {380, 130}, {300, 0}, style::kPanel);
     clock->GetComponent<engine::Image>()->touchTarget = false;
     timer.minutesText = widgets::PlainLabel(*clock, "Minutes", "00", {150, 110}, {-90, 0}, 88, style::kInk);
-    widgets::PlainLabel(*clock, "Colon", ":", {40, 110}, {0, 6}, 88, style::kInk);
+    widgets::PlainLabel(*clock, "Colon", ":", {64, 110}, {0, 6}, 88, style::kInk);
     timer.secondsText = widgets::PlainLabel(*clock, "Seconds", "00", {150, 110}, {90, 0}, 88, style::kInk);
 }
 
@@ -193,13 +197,14 @@ void BuildWordList(Object& root, WordController& words) {
 
 void BuildSizeBar(Object& root) {
     Object* bar = Placed(root, "SizeBar", {1040, 130}, FromCentre(kSizeBarCentre));
-    widgets::CodeLabel(*bar, "SizeTitle", "game_size", {200, 110}, {-420, 0}, style::kBodyTextSize, style::kInk);
+    // The title takes what the four buttons leave (long in some languages: "Dimensione").
+    widgets::CodeLabel(*bar, "SizeTitle", "game_size", {290, 110}, {-375, 0}, style::kBodyTextSize, style::kInk);
     const Color colours[] = {style::kGreenDeep, style::kSkyDeep, style::kPurpleDeep, style::kPinkDeep};
     for (int size = 0; size < 4; ++size) {
         const std::string name = kSizeNames[static_cast<std::size_t>(size)];
         engine::Button* button =
-            widgets::BigButton(*bar, "Size" + name, name, false, {185, 110}, {static_cast<float>(-205 + size * 200), 0},
-                               colours[size], style::kButtonTextSize);
+            widgets::BigButton(*bar, "Size" + name, name, false, {175, 110},
+                               {-126.5f + 183.0f * static_cast<float>(size), 0}, colours[size], kSizeButtonText);
         Object& object = button->GetObject();
         auto* choice = object.AddComponent<DifficultyLevelButton>();
         choice->levelDifficulty = static_cast<SoupGenerator::LevelDifficulty>(size);
