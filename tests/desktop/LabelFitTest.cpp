@@ -89,8 +89,8 @@ protected:
         EXPECT_LE(width, room) << where << " '" << text << "' at " << label.fontSize << ": " << width
                                << " wide in a box of " << box.x;
         // The em (capitals with their accents) within the box's height.
-        EXPECT_LE(label.fontSize, box.y) << where << " '" << text << "' at " << label.fontSize << " in a box "
-                                         << box.y << " tall";
+        EXPECT_LE(label.fontSize, box.y) << where << " '" << text << "' at " << label.fontSize << " in a box " << box.y
+                                         << " tall";
     }
 
     void Walk(const engine::Object& object, const std::string& language) {
@@ -172,8 +172,8 @@ TEST_F(LabelFitTest, EveryWordFitsItsEntryInTheListOnEveryBoardItCanBeOn) {
             app->Step();
             for (engine::Object* entry : entries) {
                 const engine::Object* text = entry->FindChild("text");
-                ExpectFits(name + " list on " + std::to_string(kSides[size]),
-                           *text->GetComponent<engine::TextLabel>(), text->WorldRect().Size());
+                ExpectFits(name + " list on " + std::to_string(kSides[size]), *text->GetComponent<engine::TextLabel>(),
+                           text->WorldRect().Size());
             }
             engine::Destroy(holder);
             app->Step();
