@@ -61,6 +61,7 @@ constexpr Vec2 kWordListCentre{540, 858};
 constexpr Vec2 kWordListSize{1040, 410};
 constexpr Vec2 kSizeBarCentre{540, 560};
 constexpr Vec2 kButtonBarCentre{540, 350};
+constexpr Vec2 kCelebrationCard{920, 440};
 
 const Color kCellColor = Color::Rgb255(255, 251, 242);
 
@@ -312,6 +313,10 @@ Object* BuildSplashOverlay(engine::Scene& scene) {
     return overlay;
 }
 
+// The reward for a finished board, shown for 3.5 s: a big card that springs in and keeps
+// cheering, stars that spin around it and confetti raining over the whole screen. The card
+// is as wide as the narrowest canvas allows with its sway (6 % larger, 3.5 degrees turned),
+// so it never reaches the window's edges.
 Object* BuildCelebration(engine::Scene& scene) {
     Object* party = scene.CreateRoot("Celebration");
     party->rect.Fill();
@@ -319,37 +324,56 @@ Object* BuildCelebration(engine::Scene& scene) {
     Object* shade = party->CreateChild("Shade");
     shade->rect.Fill();
     auto* shadeImage = shade->AddComponent<engine::Image>();
-    shadeImage->color = Color::Rgb255(255, 246, 224, 150);
+    shadeImage->color = Color::Rgb255(255, 246, 224, 170);
     shadeImage->touchTarget = false;
 
-    Object* panel = widgets::Panel(*party, "Panel", {920, 420}, {0, 420}, style::kPanel);
-    panel->GetComponent<engine::Image>()->touchTarget = false;
-    panel->GetComponent<engine::Image>()->outline = style::kPink;
-    panel->AddComponent<engine::Animator>();
-    auto* bounce = panel->AddComponent<SpawnOnEnable>();
-    bounce->repeatEvery = 1.1;
-    bounce->repeatTrigger = "hint";
-    widgets::CodeLabel(*panel, "WellDone", "game_well_done", {860, 300}, {}, 110, style::kPinkDeep);
-
-    // Stars and confetti burst in one after another around the panel and keep bouncing.
+    // Confetti first, so it falls behind the card and the stars.
     const Color colours[] = {style::kOrange, style::kPink, style::kSky, style::kGreen, style::kPurple, style::kYellow};
-    const Vec2 spots[] = {{-460, 720},  {-300, 800},  {-120, 760}, {110, 820}, {300, 760}, {450, 700},
-                          {-470, 160},  {-280, 90},   {-60, 140},  {160, 80},  {350, 130}, {470, 200},
-                          {-420, -200}, {-150, -260}, {130, -220}, {400, -280}};
-    for (std::size_t i = 0; i < std::size(spots); ++i) {
-        const bool star = i % 2 == 0;
-        const float side = star ? 120.0f + 30.0f * static_cast<float>(i % 3) : 54.0f;
-        Object* piece = Placed(*party, star ? "Star" : "Confetti", {side, star ? side : side * 0.5f}, spots[i]);
-        piece->rect.rotation = star ? 0.0f : 25.0f * static_cast<float>(i % 5);
+    for (int i = 0; i < 24; ++i) {
+        const float x = -470.0f + 940.0f * static_cast<float>((i * 7) % 24) / 23.0f;
+        const float y = 1000.0f + 60.0f * static_cast<float>((i * 5) % 9);
+        const bool round = i % 3 == 0;
+        const Vec2 size = round ? Vec2{44, 44} : Vec2{60, 30};
+        Object* piece = Placed(*party, "Confetti", size, {x, y});
+        piece->rect.rotation = 37.0f * static_cast<float>(i);
         auto* image = piece->AddComponent<engine::Image>();
-        image->shape = star ? engine::Image::Shape::Star : engine::Image::Shape::RoundedRect;
+        image->shape = round ? engine::Image::Shape::Circle : engine::Image::Shape::RoundedRect;
         image->color = colours[i % std::size(colours)];
         image->cornerRadius = 8;
         image->touchTarget = false;
         piece->AddComponent<engine::Animator>();
-        auto* spawn = piece->AddComponent<SpawnOnEnable>();
-        spawn->delay = 0.07 * static_cast<double>(i);
-        spawn->repeatEvery = 0.8 + 0.15 * static_cast<double>(i % 4);
+        auto* fall = piece->AddComponent<SpawnOnEnable>();
+        fall->trigger = "fall";
+        fall->repeatTrigger = "fall";
+        fall->delay = 0.04 * static_cast<double>(i % 6);
+        fall->repeatEvery = 1.75;
+    }
+
+    Object* panel = widgets::Panel(*party, "Panel", kCelebrationCard, {0, 380}, style::kPanel);
+    auto* card = panel->GetComponent<engine::Image>();
+    card->touchTarget = false;
+    card->outline = style::kPink;
+    card->outlineWidth = 14;
+    panel->AddComponent<engine::Animator>();
+    auto* cheer = panel->AddComponent<SpawnOnEnable>();
+    cheer->repeatTrigger = "cheer";
+    cheer->repeatEvery = 1.0;
+    widgets::CodeLabel(*panel, "WellDone", "game_well_done", {860, 300}, {0, 20}, 130, style::kPinkDeep);
+
+    // Big stars around the card that pop in one after another and then spin.
+    const Vec2 spots[] = {{-345, 750}, {0, 830}, {345, 750}, {-345, 10}, {0, -40}, {345, 10}};
+    for (std::size_t i = 0; i < std::size(spots); ++i) {
+        const float side = i % 2 == 0 ? 180.0f : 150.0f;
+        Object* star = Placed(*party, "Star", {side, side}, spots[i]);
+        auto* image = star->AddComponent<engine::Image>();
+        image->shape = engine::Image::Shape::Star;
+        image->color = colours[(i * 2 + 1) % std::size(colours)];
+        image->touchTarget = false;
+        star->AddComponent<engine::Animator>();
+        auto* spin = star->AddComponent<SpawnOnEnable>();
+        spin->delay = 0.1 + 0.08 * static_cast<double>(i);
+        spin->repeatTrigger = "spin";
+        spin->repeatEvery = 0.95 + 0.1 * static_cast<double>(i % 3);
     }
     party->SetActive(false);
     return party;

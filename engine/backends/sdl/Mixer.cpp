@@ -17,8 +17,7 @@ float Limit(float x) {
 }
 }  // namespace
 
-Mixer::Mixer(int sampleRate)
-    : step_(static_cast<float>(1.0 / std::max(1.0, kFadeSeconds * std::max(sampleRate, 1)))) {}
+Mixer::Mixer(int sampleRate) : step_(static_cast<float>(1.0 / std::max(1.0, kFadeSeconds * std::max(sampleRate, 1)))) {}
 
 int Mixer::Play(Samples samples, float volume, bool loop) {
     if (!samples || samples->empty() || voices_.size() >= kMaxVoices) return -1;
