@@ -358,7 +358,7 @@ Object* BuildCelebration(engine::Scene& scene) {
     auto* cheer = panel->AddComponent<SpawnOnEnable>();
     cheer->repeatTrigger = "cheer";
     cheer->repeatEvery = 1.0;
-    widgets::CodeLabel(*panel, "WellDone", "game_well_done", {860, 300}, {0, 20}, 130, style::kPinkDeep);
+    widgets::CodeLabel(*panel, "WellDone", "game_well_done", {880, 300}, {0, 20}, 120, style::kPinkDeep);
 
     // Big stars around the card that pop in one after another and then spin.
     const Vec2 spots[] = {{-345, 750}, {0, 830}, {345, 750}, {-345, 10}, {0, -40}, {345, 10}};
