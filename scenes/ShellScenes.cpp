@@ -84,12 +84,12 @@ void BuildSplash(engine::Scene& scene) {
     background->touchTarget = true;
 
     engine::Object* brand = root->CreateChild("Brand");
-    brand->rect.Place({0.5f, 0.55f}, {1000, 320});
+    brand->rect.Place({0.5f, 0.55f}, {1060, 320});
     auto* name = brand->AddComponent<engine::TextLabel>();
     name->SetText("Plimora");
     name->fontSize = 220;
     name->bold = true;
-    name->color = style::kOrange;
+    name->color = style::kOrangeDeep;
     auto* animator = brand->AddComponent<engine::Animator>();
 
     const engine::Color dots[] = {style::kPink, style::kSky, style::kGreen, style::kPurple, style::kYellow};

@@ -5,6 +5,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/texts/SetText.h"
+#include "scenes/FitLabel.h"
 #include "scenes/Style.h"
 
 namespace scenes::widgets {
@@ -48,6 +49,7 @@ engine::Object* CodeLabel(engine::Object& parent, const std::string& name, const
     label->color = color;
     label->bold = bold;
     object->AddComponent<SetText>()->textCode = textCode;
+    object->AddComponent<FitLabel>();
     return object;
 }
 
@@ -59,6 +61,7 @@ engine::TextLabel* PlainLabel(engine::Object& parent, const std::string& name, c
     label->fontSize = fontSize;
     label->color = color;
     label->bold = bold;
+    object->AddComponent<FitLabel>();
     return label;
 }
 

@@ -46,10 +46,10 @@ engine::Image* Star(engine::Object& parent, engine::Vec2 offset) {
 engine::Object* BuildSettingsWindow(engine::Object& parent) {
     engine::Object* window = w::Window(parent, "SettingsWindow", style::kWindowLayer);
     engine::Object* panel = w::Panel(*window, "Panel", {900, 1300}, {0, 0}, style::kPanel);
-    w::CodeLabel(*panel, "Title", "settings_title", {820, 130}, {0, 520}, style::kTitleSize, style::kPurple);
+    w::CodeLabel(*panel, "Title", "settings_title", {820, 130}, {0, 520}, style::kTitleSize, style::kPurpleDeep);
 
     engine::Button* sound = w::BigButton(*panel, "SoundButton", "settings_sound", true, {740, 170}, {0, 300},
-                                         style::kSky, style::kButtonTextSize);
+                                         style::kSkyDeep, style::kButtonTextSize);
     // The label takes the left part of the button, the markers its right end.
     engine::Object& soundLabel = *sound->GetObject().FindChild("Label");
     soundLabel.rect.size = {500, 150};
@@ -60,15 +60,14 @@ engine::Object* BuildSettingsWindow(engine::Object& parent) {
     w::CodeLabel(*panel, "LanguageCaption", "settings_language", {820, 100}, {0, 90}, style::kBodyTextSize,
                  style::kInk);
     engine::Button* previous = w::BigButton(*panel, "LanguagePrevious", "<", false, {140, 140}, {-340, -60},
-                                            style::kOrange, style::kTitleSize);
+                                            style::kOrangeDeep, style::kTitleSize);
     w::CodeLabel(*panel, "LanguageName", "language_name", {500, 140}, {0, -60}, style::kBodyTextSize, style::kInk);
     engine::Button* next =
-        w::BigButton(*panel, "LanguageNext", ">", false, {140, 140}, {340, -60}, style::kOrange, style::kTitleSize);
+        w::BigButton(*panel, "LanguageNext", ">", false, {140, 140}, {340, -60}, style::kOrangeDeep, style::kTitleSize);
 
     engine::Button* close = w::BigButton(*panel, "CloseSettings", "settings_close", true, {600, 170}, {0, -320},
-                                         style::kGreen, style::kButtonTextSize);
-    engine::TextLabel* version =
-        w::PlainLabel(*panel, "Version", "", {600, 70}, {0, -560}, 36, engine::Color::Rgb255(120, 120, 120), false);
+                                         style::kGreenDeep, style::kButtonTextSize);
+    engine::TextLabel* version = w::PlainLabel(*panel, "Version", "", {600, 70}, {0, -560}, 36, style::kFaded, false);
 
     auto* controller = window->AddComponent<SettingsController>();
     for (int i = 0; i < Texts::kLanguageCount; ++i) controller->lIdiomas.push_back(static_cast<Texts::LanguageCode>(i));
@@ -96,10 +95,11 @@ engine::Object* BuildRateWindow(engine::Object& parent, GameManager& manager) {
     window->AddComponent<engine::Animator>();
     engine::Object* panel = w::Panel(*window, "Panel", {860, 720}, {0, 0}, style::kPanel);
     for (int i = 0; i < 5; ++i) Star(*panel, {static_cast<float>(-240 + i * 120), 220});
-    w::CodeLabel(*panel, "Title", "rate_title", {800, 120}, {0, 60}, 56, style::kPurple);
+    w::CodeLabel(*panel, "Title", "rate_title", {800, 120}, {0, 60}, 56, style::kPurpleDeep);
     engine::Button* yes =
-        w::BigButton(*panel, "RateYes", "rate_yes", true, {370, 160}, {-195, -190}, style::kGreen, 48);
-    engine::Button* no = w::BigButton(*panel, "RateNo", "rate_no", true, {370, 160}, {195, -190}, style::kOrange, 44);
+        w::BigButton(*panel, "RateYes", "rate_yes", true, {370, 160}, {-195, -190}, style::kGreenDeep, 48);
+    engine::Button* no =
+        w::BigButton(*panel, "RateNo", "rate_no", true, {370, 160}, {195, -190}, style::kOrangeDeep, 44);
 
     const Ref<GameManager> m(&manager);
     yes->onClick.Subscribe(&manager, [m] {
@@ -115,14 +115,14 @@ RateFunctions* BuildRatePrompt(engine::Object& parent) {
     engine::Object* window = w::Window(parent, "RatePrompt", style::kWindowLayer + 1);
     engine::Object* panel = w::Panel(*window, "Panel", {900, 1120}, {0, 0}, style::kPanel);
     for (int i = 0; i < 5; ++i) Star(*panel, {static_cast<float>(-240 + i * 120), 420});
-    w::CodeLabel(*panel, "Title", "prompt_title", {820, 120}, {0, 270}, style::kTitleSize, style::kPurple);
+    w::CodeLabel(*panel, "Title", "prompt_title", {820, 120}, {0, 270}, style::kTitleSize, style::kPurpleDeep);
     w::CodeLabel(*panel, "Message", "prompt_text", {820, 110}, {0, 140}, style::kBodyTextSize, style::kInk, false);
-    engine::Button* rate = w::BigButton(*panel, "RateButton", "prompt_rate", true, {620, 170}, {0, -40}, style::kGreen,
-                                        style::kButtonTextSize);
+    engine::Button* rate = w::BigButton(*panel, "RateButton", "prompt_rate", true, {620, 170}, {0, -40},
+                                        style::kGreenDeep, style::kButtonTextSize);
     engine::Button* later =
-        w::BigButton(*panel, "CloseButton", "prompt_close", true, {620, 150}, {0, -230}, style::kSky, 48);
-    engine::Button* never = w::BigButton(*panel, "NeverButton", "prompt_never", true, {620, 120}, {0, -400},
-                                         engine::Color::Rgb255(170, 170, 170), 40);
+        w::BigButton(*panel, "CloseButton", "prompt_close", true, {620, 150}, {0, -230}, style::kSkyDeep, 48);
+    engine::Button* never =
+        w::BigButton(*panel, "NeverButton", "prompt_never", true, {620, 120}, {0, -400}, style::kGreyDeep, 40);
 
     auto* prompt = window->AddComponent<RateFunctions>();
     const Ref<RateFunctions> p(prompt);

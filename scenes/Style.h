@@ -18,6 +18,17 @@ inline constexpr Color kPurple = Color::Rgb255(155, 107, 255);
 inline constexpr Color kYellow = Color::Rgb255(255, 210, 63);
 inline constexpr Color kShade = Color::Rgb255(0, 0, 0, 110);  // behind open windows
 
+// Deeper tones of the palette for anything with white text on it (buttons, bars): white
+// letters stay readable on them (at least 4.5:1), while the bright tones above are kept for
+// outlines, stars, lines and confetti.
+inline constexpr Color kOrangeDeep = Color::Rgb255(196, 76, 0);
+inline constexpr Color kPinkDeep = Color::Rgb255(222, 18, 106);
+inline constexpr Color kSkyDeep = Color::Rgb255(0, 114, 192);
+inline constexpr Color kGreenDeep = Color::Rgb255(28, 128, 66);
+inline constexpr Color kPurpleDeep = Color::Rgb255(122, 66, 238);
+inline constexpr Color kGreyDeep = Color::Rgb255(110, 110, 110);
+inline constexpr Color kFaded = Color::Rgb255(112, 112, 112);  // found words, small print
+
 inline constexpr float kCorner = 28;     // corner radius of panels and buttons
 inline constexpr float kTitleSize = 72;  // font sizes, canvas units
 inline constexpr float kButtonTextSize = 54;

@@ -20,6 +20,7 @@
 #include "game/puzzle/UIButtons.h"
 #include "game/puzzle/WordController.h"
 #include "game/puzzle/WordGetter.h"
+#include "scenes/FitLabel.h"
 #include "scenes/SceneSetUps.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/Style.h"
@@ -42,6 +43,7 @@ using puzzle::kBoardSizes;
 // units (100 thick, 108 a letter on 6x6, ...) and drawn at kLineScale, so one letter of a line
 // covers one cell pitch: pitch = lineExtra x kLineScale.
 constexpr float kLineScale = 1.5f;
+constexpr float kSizeButtonText = 48;  // "12x12" fits its button
 
 // Drawing layers inside the puzzle: cells, the lines over them, the (invisible) enlarged
 // touch areas over both, then the celebration and the splash overlay.
@@ -59,6 +61,7 @@ constexpr Vec2 kWordListCentre{540, 858};
 constexpr Vec2 kWordListSize{1040, 410};
 constexpr Vec2 kSizeBarCentre{540, 560};
 constexpr Vec2 kButtonBarCentre{540, 350};
+constexpr Vec2 kCelebrationCard{920, 440};
 
 const Color kCellColor = Color::Rgb255(255, 251, 242);
 
@@ -130,9 +133,12 @@ engine::Template WordEntryTemplate(const BoardSize& size) {
                 label->fontSize = font;
                 label->bold = true;
                 label->color = style::kInk;
-                Object* line = Placed(o, "line", {0, font * 0.3f});
+                // Long words (and wide letters) keep clear of the neighbours and the frame.
+                text->AddComponent<FitLabel>()->minScale = 0.7f;
+                // The strike bar: thick enough to see at a glance over the faded text.
+                Object* line = Placed(o, "line", {0, font * 0.42f}, {0, -font * 0.02f});
                 auto* bar = line->AddComponent<engine::Image>();
-                bar->cornerRadius = font * 0.15f;
+                bar->cornerRadius = font * 0.21f;
                 bar->touchTarget = false;
                 line->SetActive(false);
             }};
@@ -145,13 +151,13 @@ struct PuzzleTemplates {
 };
 
 void BuildTopBar(Object& root, Timer& timer) {
-    Object* bar = widgets::Panel(root, "TopBar", {1040, 170}, FromCentre(kTopBarCentre), style::kSky);
+    Object* bar = widgets::Panel(root, "TopBar", {1040, 170}, FromCentre(kTopBarCentre), style::kSkyDeep);
     bar->GetComponent<engine::Image>()->touchTarget = false;
     widgets::CodeLabel(*bar, "TimeTitle", "game_time", {460, 120}, {-250, 0}, style::kTitleSize, Color::White());
     Object* clock = widgets::Panel(*bar, "Clock", {380, 130}, {300, 0}, style::kPanel);
     clock->GetComponent<engine::Image>()->touchTarget = false;
     timer.minutesText = widgets::PlainLabel(*clock, "Minutes", "00", {150, 110}, {-90, 0}, 88, style::kInk);
-    widgets::PlainLabel(*clock, "Colon", ":", {40, 110}, {0, 6}, 88, style::kInk);
+    widgets::PlainLabel(*clock, "Colon", ":", {64, 110}, {0, 6}, 88, style::kInk);
     timer.secondsText = widgets::PlainLabel(*clock, "Seconds", "00", {150, 110}, {90, 0}, 88, style::kInk);
 }
 
@@ -187,7 +193,7 @@ void BuildWordList(Object& root, WordController& words) {
     Object* panel = widgets::Panel(root, "WordList", kWordListSize, FromCentre(kWordListCentre), style::kPanel);
     panel->GetComponent<engine::Image>()->touchTarget = false;
     panel->GetComponent<engine::Image>()->outline = style::kPink;
-    widgets::CodeLabel(*panel, "WordsTitle", "game_words", {600, 70}, {0, 160}, style::kBodyTextSize, style::kPink);
+    widgets::CodeLabel(*panel, "WordsTitle", "game_words", {600, 70}, {0, 160}, style::kBodyTextSize, style::kPinkDeep);
     for (std::size_t size = 0; size < kBoardSizeCount; ++size) {
         Object* container = Placed(*panel, "Words" + std::string(kBoardSizes[size].name), {1010, 320}, {0, -36});
         auto* grid = container->AddComponent<engine::GridLayout>();
@@ -200,26 +206,52 @@ void BuildWordList(Object& root, WordController& words) {
 
 void BuildSizeBar(Object& root) {
     Object* bar = Placed(root, "SizeBar", {1040, 130}, FromCentre(kSizeBarCentre));
-    widgets::CodeLabel(*bar, "SizeTitle", "game_size", {200, 110}, {-420, 0}, style::kBodyTextSize, style::kInk);
-    const puzzle::PerBoardSize<Color> colours{style::kGreen, style::kSky, style::kPurple, style::kPink};
+    // The title takes what the four buttons leave (long in some languages: "Dimensione").
+    widgets::CodeLabel(*bar, "SizeTitle", "game_size", {290, 110}, {-375, 0}, style::kBodyTextSize, style::kInk);
+    const puzzle::PerBoardSize<Color> colours{style::kGreenDeep, style::kSkyDeep, style::kPurpleDeep, style::kPinkDeep};
     for (std::size_t size = 0; size < kBoardSizeCount; ++size) {
         const std::string name = kBoardSizes[size].name;
         engine::Button* button =
-            widgets::BigButton(*bar, "Size" + name, name, false, {185, 110}, {static_cast<float>(size) * 200 - 205, 0},
-                               colours[size], style::kButtonTextSize);
+            widgets::BigButton(*bar, "Size" + name, name, false, {175, 110},
+                               {-126.5f + 183.0f * static_cast<float>(size), 0}, colours[size], kSizeButtonText);
         Object& object = button->GetObject();
         auto* choice = object.AddComponent<DifficultyLevelButton>();
         choice->levelDifficulty = static_cast<SoupGenerator::LevelDifficulty>(size);
         choice->buttonImage = object.GetComponent<engine::Image>();
         choice->selectedColor = colours[size];
-        // Not chosen: the same hue, paler, so the chosen size stands out.
-        choice->normalColor = {0.45f * colours[size].r + 0.4f, 0.45f * colours[size].g + 0.4f,
-                               0.45f * colours[size].b + 0.4f, 1};
+        // Not chosen: the same hue, greyer, so the chosen size stands out and the white
+        // letters stay readable on every button.
+        const Color grey = style::kGreyDeep;
+        choice->normalColor = {0.45f * colours[size].r + 0.55f * grey.r, 0.45f * colours[size].g + 0.55f * grey.g,
+                               0.45f * colours[size].b + 0.55f * grey.b, 1};
         engine::Ref<DifficultyLevelButton> target(choice);
         button->onClick.Subscribe(choice, [target] {
             if (target) target->SelectDifficultyLevel();
         });
     }
+}
+
+// A white gear on a button of `buttonColor`: a round body, eight rounded teeth (four bars
+// through the centre) and a hole in the button's colour.
+void BuildGear(Object& button, Color buttonColor) {
+    Object* gear = Placed(button, "Gear", {66, 66});
+    auto* body = gear->AddComponent<engine::Image>();
+    body->shape = engine::Image::Shape::Circle;
+    body->color = Color::White();
+    body->touchTarget = false;
+    for (int i = 0; i < 4; ++i) {
+        Object* teeth = Placed(*gear, "Teeth", {96, 20});
+        teeth->rect.rotation = 45.0f * static_cast<float>(i) + 22.5f;
+        auto* image = teeth->AddComponent<engine::Image>();
+        image->color = Color::White();
+        image->cornerRadius = 5;
+        image->touchTarget = false;
+    }
+    Object* hole = Placed(*gear, "Hub", {28, 28});
+    auto* holeImage = hole->AddComponent<engine::Image>();
+    holeImage->shape = engine::Image::Shape::Circle;
+    holeImage->color = buttonColor;
+    holeImage->touchTarget = false;
 }
 
 void BuildButtonBar(Object& root, WordController& words) {
@@ -228,7 +260,7 @@ void BuildButtonBar(Object& root, WordController& words) {
     engine::Ref<UIButtons> target(handlers);
 
     engine::Button* reset = widgets::BigButton(*bar, "ResetButton", "game_new", true, {420, 150}, {-300, 0},
-                                               style::kOrange, style::kButtonTextSize);
+                                               style::kOrangeDeep, style::kButtonTextSize);
     reset->onClick.Subscribe(handlers, [target] {
         if (target) target->ResetButton();
     });
@@ -236,7 +268,7 @@ void BuildButtonBar(Object& root, WordController& words) {
     // The hint button: its star is the picture that ClueController brightens when a
     // rewarded ad is ready and dims otherwise.
     engine::Button* clue = widgets::BigButton(*bar, "ClueButton", "game_hint", true, {420, 150}, {140, 0},
-                                              style::kPurple, style::kButtonTextSize);
+                                              style::kPurpleDeep, style::kButtonTextSize);
     clue->onClick.Subscribe(handlers, [target] {
         if (target) target->ClueButton();
     });
@@ -254,19 +286,10 @@ void BuildButtonBar(Object& root, WordController& words) {
     clueController->clueImage = starImage;
     clueController->wordController = &words;
 
-    engine::Button* settings = widgets::BigButton(*bar, "SettingsButton", "", false, {150, 150}, {440, 0}, style::kSky,
-                                                  style::kButtonTextSize);
+    engine::Button* settings = widgets::BigButton(*bar, "SettingsButton", "", false, {150, 150}, {440, 0},
+                                                  style::kSkyDeep, style::kButtonTextSize);
     settings->GetObject().GetComponent<engine::Image>()->shape = engine::Image::Shape::Circle;
-    Object* gear = Placed(settings->GetObject(), "Gear", {90, 90});
-    auto* gearImage = gear->AddComponent<engine::Image>();
-    gearImage->shape = engine::Image::Shape::Star;
-    gearImage->color = Color::White();
-    gearImage->touchTarget = false;
-    Object* hub = Placed(*gear, "Hub", {36, 36});
-    auto* hubImage = hub->AddComponent<engine::Image>();
-    hubImage->shape = engine::Image::Shape::Circle;
-    hubImage->color = style::kSky;
-    hubImage->touchTarget = false;
+    BuildGear(settings->GetObject(), style::kSkyDeep);
     settings->onClick.Subscribe(handlers, [target] {
         if (target) target->SettingsButton();
     });
@@ -279,7 +302,7 @@ Object* BuildSplashOverlay(engine::Scene& scene) {
     auto* image = overlay->AddComponent<engine::Image>();
     image->color = style::kBackground;
     overlay->AddComponent<engine::Animator>();
-    const Color tiles[] = {style::kOrange, style::kPink, style::kSky, style::kGreen};
+    const Color tiles[] = {style::kOrangeDeep, style::kPinkDeep, style::kSkyDeep, style::kGreenDeep};
     const char* letters[] = {"S", "O", "P", "A"};
     for (int i = 0; i < 4; ++i) {
         Object* tile =
@@ -293,10 +316,15 @@ Object* BuildSplashOverlay(engine::Scene& scene) {
         spawn->repeatTrigger = "pop";
         widgets::PlainLabel(*tile, "Letter", letters[i], {200, 200}, {}, 150, Color::White());
     }
-    widgets::CodeLabel(*overlay, "SplashWords", "game_words", {900, 120}, {0, -170}, style::kTitleSize, style::kPurple);
+    widgets::CodeLabel(*overlay, "SplashWords", "game_words", {900, 120}, {0, -170}, style::kTitleSize,
+                       style::kPurpleDeep);
     return overlay;
 }
 
+// The reward for a finished board, shown for 3.5 s: a big card that springs in and keeps
+// cheering, stars that spin around it and confetti raining over the whole screen. The card
+// is as wide as the narrowest canvas allows with its sway (6 % larger, 3.5 degrees turned),
+// so it never reaches the window's edges.
 Object* BuildCelebration(engine::Scene& scene) {
     Object* party = scene.CreateRoot("Celebration");
     party->rect.Fill();
@@ -304,37 +332,56 @@ Object* BuildCelebration(engine::Scene& scene) {
     Object* shade = party->CreateChild("Shade");
     shade->rect.Fill();
     auto* shadeImage = shade->AddComponent<engine::Image>();
-    shadeImage->color = Color::Rgb255(255, 246, 224, 150);
+    shadeImage->color = Color::Rgb255(255, 246, 224, 170);
     shadeImage->touchTarget = false;
 
-    Object* panel = widgets::Panel(*party, "Panel", {920, 420}, {0, 420}, style::kPanel);
-    panel->GetComponent<engine::Image>()->touchTarget = false;
-    panel->GetComponent<engine::Image>()->outline = style::kPink;
-    panel->AddComponent<engine::Animator>();
-    auto* bounce = panel->AddComponent<SpawnOnEnable>();
-    bounce->repeatEvery = 1.1;
-    bounce->repeatTrigger = "hint";
-    widgets::CodeLabel(*panel, "WellDone", "game_well_done", {860, 300}, {}, 110, style::kPink);
-
-    // Stars and confetti burst in one after another around the panel and keep bouncing.
+    // Confetti first, so it falls behind the card and the stars.
     const Color colours[] = {style::kOrange, style::kPink, style::kSky, style::kGreen, style::kPurple, style::kYellow};
-    const Vec2 spots[] = {{-460, 720},  {-300, 800},  {-120, 760}, {110, 820}, {300, 760}, {450, 700},
-                          {-470, 160},  {-280, 90},   {-60, 140},  {160, 80},  {350, 130}, {470, 200},
-                          {-420, -200}, {-150, -260}, {130, -220}, {400, -280}};
-    for (std::size_t i = 0; i < std::size(spots); ++i) {
-        const bool star = i % 2 == 0;
-        const float side = star ? 120.0f + 30.0f * static_cast<float>(i % 3) : 54.0f;
-        Object* piece = Placed(*party, star ? "Star" : "Confetti", {side, star ? side : side * 0.5f}, spots[i]);
-        piece->rect.rotation = star ? 0.0f : 25.0f * static_cast<float>(i % 5);
+    for (int i = 0; i < 24; ++i) {
+        const float x = -470.0f + 940.0f * static_cast<float>((i * 7) % 24) / 23.0f;
+        const float y = 1000.0f + 60.0f * static_cast<float>((i * 5) % 9);
+        const bool round = i % 3 == 0;
+        const Vec2 size = round ? Vec2{44, 44} : Vec2{60, 30};
+        Object* piece = Placed(*party, "Confetti", size, {x, y});
+        piece->rect.rotation = 37.0f * static_cast<float>(i);
         auto* image = piece->AddComponent<engine::Image>();
-        image->shape = star ? engine::Image::Shape::Star : engine::Image::Shape::RoundedRect;
+        image->shape = round ? engine::Image::Shape::Circle : engine::Image::Shape::RoundedRect;
         image->color = colours[i % std::size(colours)];
         image->cornerRadius = 8;
         image->touchTarget = false;
         piece->AddComponent<engine::Animator>();
-        auto* spawn = piece->AddComponent<SpawnOnEnable>();
-        spawn->delay = 0.07 * static_cast<double>(i);
-        spawn->repeatEvery = 0.8 + 0.15 * static_cast<double>(i % 4);
+        auto* fall = piece->AddComponent<SpawnOnEnable>();
+        fall->trigger = "fall";
+        fall->repeatTrigger = "fall";
+        fall->delay = 0.04 * static_cast<double>(i % 6);
+        fall->repeatEvery = 1.75;
+    }
+
+    Object* panel = widgets::Panel(*party, "Panel", kCelebrationCard, {0, 380}, style::kPanel);
+    auto* card = panel->GetComponent<engine::Image>();
+    card->touchTarget = false;
+    card->outline = style::kPink;
+    card->outlineWidth = 14;
+    panel->AddComponent<engine::Animator>();
+    auto* cheer = panel->AddComponent<SpawnOnEnable>();
+    cheer->repeatTrigger = "cheer";
+    cheer->repeatEvery = 1.0;
+    widgets::CodeLabel(*panel, "WellDone", "game_well_done", {880, 300}, {0, 20}, 120, style::kPinkDeep);
+
+    // Big stars around the card that pop in one after another and then spin.
+    const Vec2 spots[] = {{-345, 750}, {0, 830}, {345, 750}, {-345, 10}, {0, -40}, {345, 10}};
+    for (std::size_t i = 0; i < std::size(spots); ++i) {
+        const float side = i % 2 == 0 ? 180.0f : 150.0f;
+        Object* star = Placed(*party, "Star", {side, side}, spots[i]);
+        auto* image = star->AddComponent<engine::Image>();
+        image->shape = engine::Image::Shape::Star;
+        image->color = colours[(i * 2 + 1) % std::size(colours)];
+        image->touchTarget = false;
+        star->AddComponent<engine::Animator>();
+        auto* spin = star->AddComponent<SpawnOnEnable>();
+        spin->delay = 0.1 + 0.08 * static_cast<double>(i);
+        spin->repeatTrigger = "spin";
+        spin->repeatEvery = 0.95 + 0.1 * static_cast<double>(i % 3);
     }
     party->SetActive(false);
     return party;
@@ -361,6 +408,7 @@ void BuildWordSearch(engine::Scene& scene, const PuzzleTemplates& templates) {
     generator->wordController = words;
     generator->lineController = lineController;
     words->wordTexts = templates.wordEntries;
+    words->foundTextColor = style::kFaded;
     lineController->soupGenerator = generator;
 
     auto* timer = root->AddComponent<Timer>();

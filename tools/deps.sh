@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PLAY=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev
-      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core)
+      libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
 TEST=("${PLAY[@]}" clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev python3
       hunspell hunspell-en-us hunspell-es hunspell-fr hunspell-pt-pt hunspell-pt-br hunspell-ru
       hunspell-de-de hunspell-it hunspell-id hunspell-pl hunspell-tr hunspell-uk

@@ -43,7 +43,10 @@ bool WordController::CheckWord(const std::string& wordText) {
         if (engine::Object* entry = word.wordTextUI.Get()) {
             engine::Object* line = entry->FindChild("line");
             if (line) {
-                if (auto* label = TextOf(entry)) line->rect.size.x = label->PreferredWidth();
+                if (auto* label = TextOf(entry)) {
+                    line->rect.size.x = label->PreferredWidth();
+                    if (foundTextColor.a > 0) label->color = foundTextColor;
+                }
                 if (auto* image = line->GetComponent<engine::Image>()) image->color = ColorController::CurrentColor();
                 line->SetActive(true);
             }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -19,6 +20,8 @@ public:
     // Set up in the scene, indexed by board size: the entry template and its container.
     puzzle::PerBoardSize<engine::Template> wordTexts;
     puzzle::PerBoardSize<engine::Ref<engine::Object>> wordsContainers;
+    // The text colour of a found entry, so it fades under its bar (left as it is when clear).
+    engine::Color foundTextColor{0, 0, 0, 0};
 
     void AddNewWord(Word word);
     void ResetWords();

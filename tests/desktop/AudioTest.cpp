@@ -1,10 +1,11 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/app/App.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +15,29 @@
 #include "engine/services/Log.h"
 
 namespace {
+
+// The mix pulled from a device-less backend, with what a listener would hear as clicks: the
+// largest step between neighbouring samples.
+struct Mix {
+    float peak = 0;
+    float lastPeak = 0;  // of the latest pull
+    float largestStep = 0;
+    float previous = 0;
+
+    void Pull(engine::SdlAudio& audio, double seconds) {
+        const int frames = static_cast<int>(seconds * engine::SdlAudio::kRate);
+        std::vector<float> out(2 * static_cast<std::size_t>(frames));
+        audio.Render(out.data(), frames);
+        lastPeak = 0;
+        for (int i = 0; i < frames; ++i) {
+            const float s = out[2 * static_cast<std::size_t>(i)];
+            largestStep = std::max(largestStep, std::abs(s - previous));
+            previous = s;
+            lastPeak = std::max(lastPeak, std::abs(s));
+        }
+        peak = std::max(peak, lastPeak);
+    }
+};
 
 engine::ClipRef Tone(const char* name, double seconds) {
     auto clip = std::make_shared<engine::AudioClip>();
@@ -30,8 +54,8 @@ class Sound : public ::testing::Test {
 protected:
     Sound() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
-    std::unique_ptr<engine::App> Start() {
-        auto platform = std::make_unique<engine::SdlPlatform>(engine::FontFiles{});
+    std::unique_ptr<engine::App> Start(bool device = true) {
+        auto platform = std::make_unique<engine::SdlPlatform>(engine::FontFiles{}, device);
         sdl = platform.get();
         auto app = std::make_unique<engine::App>(engine::AppOptions{}, std::move(platform));
         app->Scenes().Register("Demo", [](engine::Scene& scene) { scene.CreateRoot("Speaker"); });
@@ -47,7 +71,7 @@ protected:
     engine::SdlPlatform* sdl = nullptr;
 };
 
-TEST_F(Sound, EachSourcePlaysOnAChannelOfItsOwnAtItsVolume) {
+TEST_F(Sound, EachSourcePlaysOnAVoiceOfItsOwn) {
     auto app = Start();
     engine::SdlAudio& audio = sdl->Audio();
     ASSERT_TRUE(audio.Available());
@@ -60,38 +84,65 @@ TEST_F(Sound, EachSourcePlaysOnAChannelOfItsOwnAtItsVolume) {
     effect->SetVolume(0.5f);
     effect->Play();
     again->Play();
-    music->SetVolume(0.25f);
     music->Play();
-    const int a = audio.ChannelOf(*effect), b = audio.ChannelOf(*again), m = audio.ChannelOf(*music);
+    const int a = audio.VoiceOf(*effect), b = audio.VoiceOf(*again), m = audio.VoiceOf(*music);
     EXPECT_GE(a, 0);
     EXPECT_GE(b, 0);
     EXPECT_GE(m, 0);
     EXPECT_NE(a, b);
     EXPECT_NE(m, a);
-    EXPECT_NE(m, b);
     EXPECT_EQ(audio.ConvertedClips(), 2u) << "a clip is converted once, whoever plays it";
-    EXPECT_EQ(Mix_Volume(a, -1), 64);
-    EXPECT_EQ(Mix_Volume(m, -1), 32);
-    EXPECT_TRUE(Mix_Playing(m));
 
-    music->SetVolume(1);
-    EXPECT_EQ(Mix_Volume(m, -1), MIX_MAX_VOLUME);
     music->Stop();
-    EXPECT_EQ(audio.ChannelOf(*music), -1);
-    EXPECT_FALSE(Mix_Playing(m));
+    EXPECT_EQ(audio.VoiceOf(*music), -1);
     effect->Play();
-    EXPECT_EQ(audio.ChannelOf(*effect), a) << "a replay keeps its channel";
+    EXPECT_GE(audio.VoiceOf(*effect), 0);
+    EXPECT_NE(audio.VoiceOf(*effect), a) << "a replay starts afresh while the old sound fades";
 }
 
-TEST_F(Sound, ADestroyedSourceFallsSilent) {
-    auto app = Start();
+TEST_F(Sound, ADestroyedSourceFadesToSilence) {
+    auto app = Start(false);
+    engine::SdlAudio& audio = sdl->Audio();
     auto* effect = Source(*app, Tone("beep", 2));
     effect->Play();
-    const int channel = sdl->Audio().ChannelOf(*effect);
-    ASSERT_GE(channel, 0);
+    Mix mix;
+    mix.Pull(audio, 0.05);
+    EXPECT_GT(mix.peak, 0.3f);
     engine::Destroy(effect);
     app->Step();
-    EXPECT_FALSE(Mix_Playing(channel));
+    mix.Pull(audio, 0.01);
+    mix.Pull(audio, 0.02);
+    EXPECT_EQ(audio.SoundingVoices(), 0u);
+    EXPECT_LT(mix.lastPeak, 1e-6f) << "silent once faded";
+}
+
+// Every way a sound changes level (stop, replay, volume, destruction), on a loud low tone
+// whose own steps are tiny: any jump in the mix is the mixer's.
+TEST_F(Sound, StartingStoppingAndSwitchingNeverJump) {
+    auto app = Start(false);
+    engine::SdlAudio& audio = sdl->Audio();
+    auto low = std::make_shared<engine::AudioClip>();
+    low->name = "low";
+    low->sampleRate = 44100;
+    for (int i = 0; i < 44100; ++i) low->samples.push_back(0.9f * static_cast<float>(std::cos(i * 0.02)));
+    auto* a = Source(*app, low);
+    auto* b = Source(*app, low);
+    Mix mix;
+    a->Play();
+    mix.Pull(audio, 0.0371);
+    b->Play();
+    mix.Pull(audio, 0.0213);
+    a->Play();  // replayed mid-sound
+    mix.Pull(audio, 0.0419);
+    b->SetVolume(0.1f);
+    mix.Pull(audio, 0.0307);
+    a->Stop();
+    mix.Pull(audio, 0.0277);
+    engine::Destroy(b);
+    app->Step();
+    mix.Pull(audio, 0.05);
+    EXPECT_GT(mix.peak, 0.8f);
+    EXPECT_LT(mix.largestStep, 0.06f);
 }
 
 TEST_F(Sound, WithoutAnAudioDeviceOneWarningAndSilence) {

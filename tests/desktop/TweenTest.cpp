@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/backends/sdl/Tween.h"
 
 namespace {
@@ -26,8 +29,8 @@ TEST(Tween, EveryTriggerEndsWhereItShould) {
         float endScale;
         float endAlpha;
     };
-    for (const Case& c :
-         {Case{"pop", 0.1, 1, 1}, Case{"hint", 0.3, 1, 1}, Case{"close", 0.1, 0, 0}, Case{"spawn", 0.1, 1, 1}}) {
+    for (const Case& c : {Case{"pop", 0.1, 1, 1}, Case{"hint", 0.3, 1, 1}, Case{"close", 0.1, 0, 0},
+                          Case{"spawn", 0.1, 1, 1}, Case{"cheer", 0.25, 1, 1}, Case{"spin", 0.3, 1, 1}}) {
         SCOPED_TRACE(c.trigger);
         const auto during = PoseAt(c.trigger, c.during);
         EXPECT_TRUE(during.moving);
@@ -37,6 +40,31 @@ TEST(Tween, EveryTriggerEndsWhereItShould) {
         EXPECT_NEAR(after.scale, c.endScale, 1e-4);
         EXPECT_NEAR(after.alpha, c.endAlpha, 1e-4);
         EXPECT_NEAR(after.glow, 0, 1e-3);
+    }
+}
+
+TEST(Tween, ConfettiFallsTumblingAndFadesOutAtTheBottom) {
+    EXPECT_NEAR(PoseAt("fall", 0).offset.y, 0, 1e-4);
+    EXPECT_FLOAT_EQ(PoseAt("fall", 0).alpha, 1);
+    float previous = 1;
+    for (double t = 0.05; t < 1.7; t += 0.05) {
+        const auto pose = PoseAt("fall", t);
+        EXPECT_LT(pose.offset.y, previous) << "always downwards, at " << t;
+        previous = pose.offset.y;
+        EXPECT_TRUE(pose.moving);
+    }
+    const auto end = PoseAt("fall", 3);
+    EXPECT_NEAR(end.offset.y, -1500, 1e-3);
+    EXPECT_FLOAT_EQ(end.alpha, 0);
+    EXPECT_FALSE(end.moving);
+}
+
+// The card's sway is small enough that a card nearly as wide as the screen stays on it.
+TEST(Tween, CheerStaysGentle) {
+    for (double t = 0; t < 1.0; t += 0.01) {
+        const auto pose = PoseAt("cheer", t);
+        EXPECT_LE(pose.scale, 1.06f + 1e-5f);
+        EXPECT_LE(std::abs(pose.rotation), 3.5f + 1e-5f);
     }
 }
 

@@ -75,7 +75,8 @@ const DrawListBuilder::Node& DrawListBuilder::NodeOf(const Object& object) {
     const Vec3 pivot = object.WorldPosition();
     const Vec2 scale = object.rect.scale * pose.scale;
     Node node;
-    node.world = parent.world * Affine::About({pivot.x, pivot.y}, object.rect.rotation + pose.rotation, scale);
+    node.world = parent.world * Affine::Translate(pose.offset) *
+                 Affine::About({pivot.x, pivot.y}, object.rect.rotation + pose.rotation, scale);
     node.alpha = parent.alpha * pose.alpha;
     node.staticScale = parent.staticScale * std::sqrt(std::fabs(object.rect.scale.x * object.rect.scale.y));
     node.glow = pose.glow;

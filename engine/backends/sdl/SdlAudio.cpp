@@ -1,7 +1,6 @@
 #include "engine/backends/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -13,9 +12,6 @@
 namespace engine {
 
 namespace {
-constexpr int kStartChannels = 16;
-constexpr int kMaxChannels = 128;
-
 void Silent(const char*, int, const char*, int, const char*, ...) {}
 
 // ALSA prints its own lines to the terminal when it finds no sound card, on top of the one
@@ -30,7 +26,27 @@ void QuietAlsa() {
 }
 }  // namespace
 
-SdlAudio::SdlAudio() {
+// Holds the device's callback off while the voices change.
+class SdlAudio::Lock {
+public:
+    explicit Lock(std::uint32_t device) : device_(device) {
+        if (device_) SDL_LockAudioDevice(device_);
+    }
+    ~Lock() {
+        if (device_) SDL_UnlockAudioDevice(device_);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    std::uint32_t device_;
+};
+
+SdlAudio::SdlAudio(bool withDevice) {
+    if (!withDevice) {
+        open_ = true;
+        return;
+    }
     QuietAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -39,110 +55,108 @@ SdlAudio::SdlAudio() {
         }
         ownsSubsystem_ = true;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("No audio device, the game plays silently: ") + Mix_GetError());
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 512;
+    want.callback = &SdlAudio::Callback;
+    want.userdata = this;
+    // No changes allowed: SDL converts to whatever the device takes.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device_ == 0) {
+        Log::Warning(std::string("No audio device, the game plays silently: ") + SDL_GetError());
         return;
     }
-    int channels = 0;
-    Mix_QuerySpec(&frequency_, &format_, &channels);
-    channels_ = channels;
-    Mix_AllocateChannels(kStartChannels);
-    ownerOf_.assign(kStartChannels, nullptr);
     open_ = true;
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
-    if (open_) {
-        Mix_HaltChannel(-1);
-        for (auto& [clip, converted] : chunks_) Mix_FreeChunk(converted.chunk);
-        Mix_CloseAudio();
-    }
+    if (device_) SDL_CloseAudioDevice(device_);
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlAudio::MixerVolume(float volume) {
-    if (!(volume > 0)) return 0;
-    return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+void SdlAudio::Callback(void* self, std::uint8_t* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    audio->mixer_.Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
-Mix_Chunk* SdlAudio::ChunkFor(const ClipRef& clip) {
-    if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
-    if (clip->samples.empty() || clip->sampleRate <= 0) return nullptr;
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(AUDIO_F32SYS, 1, clip->sampleRate, format_, static_cast<Uint8>(channels_), frequency_);
-    if (!stream) {
-        Log::Warning("Cannot convert the sound " + clip->name + ": " + SDL_GetError());
-        return nullptr;
+void SdlAudio::Render(float* out, int frames) {
+    if (device_) {
+        std::fill(out, out + 2 * std::max(frames, 0), 0.0f);
+        return;
     }
+    mixer_.Render(out, frames);
+}
+
+Mixer::Samples SdlAudio::SamplesFor(const ClipRef& clip) {
+    if (auto it = clips_.find(clip.get()); it != clips_.end()) return it->second.second;
+    if (clip->samples.empty() || clip->sampleRate <= 0) return nullptr;
     std::vector<float> samples(clip->samples.begin(), clip->samples.end());
     for (float& s : samples) s = std::clamp(std::isfinite(s) ? s : 0.0f, -1.0f, 1.0f);
-    Converted converted;
-    converted.clip = clip;
-    if (SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float))) == 0 &&
-        SDL_AudioStreamFlush(stream) == 0) {
-        converted.data.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-        const int got = SDL_AudioStreamGet(stream, converted.data.data(), static_cast<int>(converted.data.size()));
-        converted.data.resize(static_cast<std::size_t>(std::max(got, 0)));
-    }
-    SDL_FreeAudioStream(stream);
-    if (converted.data.empty()) return nullptr;
-    converted.chunk = Mix_QuickLoad_RAW(converted.data.data(), static_cast<Uint32>(converted.data.size()));
-    if (!converted.chunk) return nullptr;
-    Mix_Chunk* chunk = converted.chunk;
-    chunks_.emplace(clip.get(), std::move(converted));
-    return chunk;
-}
-
-int SdlAudio::FreeChannel() {
-    for (std::size_t ch = 0; ch < ownerOf_.size(); ++ch) {
-        const AudioSource* owner = ownerOf_[ch];
-        if (!owner) return static_cast<int>(ch);
-        // A channel whose sound has ended is taken back from its source.
-        if (!Mix_Playing(static_cast<int>(ch))) {
-            channelOf_.erase(owner);
-            ownerOf_[ch] = nullptr;
-            return static_cast<int>(ch);
+    auto converted = std::make_shared<std::vector<float>>();
+    if (clip->sampleRate == kRate) {
+        *converted = std::move(samples);
+    } else {
+        SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip->sampleRate, AUDIO_F32SYS, 1, kRate);
+        if (!stream) {
+            Log::Warning("Cannot convert the sound " + clip->name + ": " + SDL_GetError());
+            return nullptr;
         }
+        if (SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float))) == 0 &&
+            SDL_AudioStreamFlush(stream) == 0) {
+            converted->resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+            const int got = SDL_AudioStreamGet(stream, converted->data(), static_cast<int>(converted->size() * 4));
+            converted->resize(static_cast<std::size_t>(std::max(got, 0)) / sizeof(float));
+        }
+        SDL_FreeAudioStream(stream);
     }
-    if (ownerOf_.size() >= static_cast<std::size_t>(kMaxChannels)) return -1;
-    const int next = static_cast<int>(ownerOf_.size());
-    ownerOf_.resize(std::min<std::size_t>(ownerOf_.size() * 2, kMaxChannels), nullptr);
-    Mix_AllocateChannels(static_cast<int>(ownerOf_.size()));
-    return next;
+    if (converted->empty()) return nullptr;
+    Mixer::Samples shared = converted;
+    clips_.emplace(clip.get(), std::make_pair(clip, shared));
+    return shared;
 }
 
 void SdlAudio::Play(const AudioSource& source) {
     if (!open_ || !source.clip) return;
-    Mix_Chunk* chunk = ChunkFor(source.clip);
-    if (!chunk) return;
-    int channel = ChannelOf(source);
-    if (channel < 0) {
-        channel = FreeChannel();
-        if (channel < 0) return;  // every channel busy: this sound is dropped
-        channelOf_[&source] = channel;
-        ownerOf_[static_cast<std::size_t>(channel)] = &source;
+    Mixer::Samples samples = SamplesFor(source.clip);
+    if (!samples) return;
+    Lock lock(device_);
+    // A replay fades the sound out where it is and starts it again on a fresh voice.
+    if (auto it = voiceOf_.find(&source); it != voiceOf_.end()) {
+        mixer_.Stop(it->second);
+        voiceOf_.erase(it);
     }
-    Mix_Volume(channel, MixerVolume(source.Volume()));
-    Mix_PlayChannel(channel, chunk, source.loop ? -1 : 0);
+    const int voice = mixer_.Play(std::move(samples), source.Volume(), source.loop);
+    if (voice >= 0) voiceOf_[&source] = voice;  // else every voice is busy: this sound is dropped
 }
 
 void SdlAudio::Stop(const AudioSource& source) {
-    auto it = channelOf_.find(&source);
-    if (it == channelOf_.end()) return;
-    const int channel = it->second;
-    if (open_) Mix_HaltChannel(channel);
-    ownerOf_[static_cast<std::size_t>(channel)] = nullptr;
-    channelOf_.erase(it);
+    auto it = voiceOf_.find(&source);
+    if (it == voiceOf_.end()) return;
+    Lock lock(device_);
+    mixer_.Stop(it->second);
+    voiceOf_.erase(it);
 }
 
 void SdlAudio::VolumeChanged(const AudioSource& source) {
-    const int channel = ChannelOf(source);
-    if (open_ && channel >= 0) Mix_Volume(channel, MixerVolume(source.Volume()));
+    auto it = voiceOf_.find(&source);
+    if (it == voiceOf_.end()) return;
+    Lock lock(device_);
+    mixer_.SetVolume(it->second, source.Volume());
 }
 
-int SdlAudio::ChannelOf(const AudioSource& source) const {
-    auto it = channelOf_.find(&source);
-    return it == channelOf_.end() ? -1 : it->second;
+int SdlAudio::VoiceOf(const AudioSource& source) const {
+    auto it = voiceOf_.find(&source);
+    if (it == voiceOf_.end()) return -1;
+    Lock lock(device_);
+    return mixer_.Playing(it->second) ? it->second : -1;
+}
+
+std::size_t SdlAudio::SoundingVoices() const {
+    Lock lock(device_);
+    return mixer_.Voices();
 }
 
 }  // namespace engine

@@ -2,24 +2,27 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-
-struct Mix_Chunk;
+#include "engine/backends/sdl/Mixer.h"
 
 namespace engine {
 
 class AudioSource;
 
-// Plays the engine's sound sources through SDL2_mixer. Each playing source has a mixer
-// channel of its own with the source's volume, so a looping source (music) never shares one
-// with the effects. Clips are converted once from their float samples to the device's format
-// and kept while the app runs. Without an audio device one warning is logged and every call
-// does nothing.
+// Plays the engine's sound sources through an SDL audio device, mixed by our own Mixer: each
+// playing source has a voice of its own at the source's volume, and every start, stop and
+// change of volume is a short ramp, so switching scenes or sounds never clicks. Clips are
+// resampled once to the device's rate and kept while the app runs. Without an audio device
+// one warning is logged and every call does nothing. Made without a device (`withDevice`
+// false), nothing is opened and the mix is pulled with Render, as tests do.
 class SdlAudio {
 public:
-    SdlAudio();
+    static constexpr int kRate = 44100;
+
+    explicit SdlAudio(bool withDevice = true);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -29,29 +32,24 @@ public:
     void Stop(const AudioSource& source);
     void VolumeChanged(const AudioSource& source);
 
-    // The channel of a source, or -1 (for tests).
-    int ChannelOf(const AudioSource& source) const;
-    std::size_t ConvertedClips() const { return chunks_.size(); }
-    // The mixer's volume for a volume from 0 to 1.
-    static int MixerVolume(float volume);
+    // The voice of a playing source, or -1 (for tests).
+    int VoiceOf(const AudioSource& source) const;
+    std::size_t ConvertedClips() const { return clips_.size(); }
+    std::size_t SoundingVoices() const;
+    // The next `frames` of the mix, interleaved stereo (only without a device).
+    void Render(float* out, int frames);
 
 private:
-    struct Converted {
-        ClipRef clip;                    // keeps the clip (and its address) alive
-        std::vector<std::uint8_t> data;  // the samples in the device's format
-        Mix_Chunk* chunk = nullptr;
-    };
-    Mix_Chunk* ChunkFor(const ClipRef& clip);
-    int FreeChannel();
+    class Lock;
+    static void Callback(void* self, std::uint8_t* stream, int bytes);
+    Mixer::Samples SamplesFor(const ClipRef& clip);
 
     bool open_ = false;
     bool ownsSubsystem_ = false;
-    int frequency_ = 44100;
-    std::uint16_t format_ = 0;
-    int channels_ = 2;
-    std::map<const AudioClip*, Converted> chunks_;
-    std::map<const AudioSource*, int> channelOf_;
-    std::vector<const AudioSource*> ownerOf_;  // by channel
+    std::uint32_t device_ = 0;
+    Mixer mixer_{kRate};
+    std::map<const AudioClip*, std::pair<ClipRef, Mixer::Samples>> clips_;
+    std::map<const AudioSource*, int> voiceOf_;
 };
 
 }  // namespace engine

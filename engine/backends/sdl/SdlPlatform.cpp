@@ -6,8 +6,8 @@
 
 namespace engine {
 
-SdlPlatform::SdlPlatform(FontFiles fonts)
-    : fonts_(std::make_unique<FontLibrary>(std::move(fonts))), audio_(std::make_unique<SdlAudio>()) {}
+SdlPlatform::SdlPlatform(FontFiles fonts, bool audioDevice)
+    : fonts_(std::make_unique<FontLibrary>(std::move(fonts))), audio_(std::make_unique<SdlAudio>(audioDevice)) {}
 
 float SdlPlatform::TextWidth(const std::string& text, float fontSize, bool bold) {
     return fonts_->Width(text, fontSize, bold);

@@ -8,12 +8,13 @@
 
 namespace engine {
 
-// The desktop backend's platform: text measured with the real font, sound through
-// SDL2_mixer, links handed to the desktop's browser.
+// The desktop backend's platform: text measured with the real font, sound mixed by our own
+// mixer into an SDL audio device (or, without `audioDevice`, into nothing until pulled),
+// links handed to the desktop's browser.
 // Limits: one font family for every text; without an audio device the game is silent.
 class SdlPlatform final : public Platform {
 public:
-    explicit SdlPlatform(FontFiles fonts);
+    explicit SdlPlatform(FontFiles fonts, bool audioDevice = true);
 
     float TextWidth(const std::string& text, float fontSize, bool bold) override;
     void SourcePlayed(const AudioSource& source) override { audio_->Play(source); }

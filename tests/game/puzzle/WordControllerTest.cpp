@@ -59,8 +59,12 @@ TEST_F(WordControllerTest, TheBarIsAsWideAsTheTextInTheColourOfTheLineOnTheBoard
     const engine::Object* entry = word.wordTextUI.Get();
     const engine::Object* bar = entry->FindChild("line");
     ASSERT_TRUE(bar->ActiveSelf());
-    const float textWidth = entry->FindChild("text")->GetComponent<engine::TextLabel>()->PreferredWidth();
+    const auto* text = entry->FindChild("text")->GetComponent<engine::TextLabel>();
+    const float textWidth = text->PreferredWidth();
     EXPECT_GT(textWidth, 0);
+    // The found word fades under its bar, while the ones still to find keep their ink.
+    const auto* still = Words().words[1].wordTextUI->FindChild("text")->GetComponent<engine::TextLabel>();
+    EXPECT_GT(text->color.r, still->color.r + 0.2f);
     EXPECT_FLOAT_EQ(bar->rect.size.x, textWidth);
     const engine::Color boardLine = Lines().lines.front()->GetComponent<engine::Image>()->color;
     EXPECT_EQ(bar->GetComponent<engine::Image>()->color, boardLine);
