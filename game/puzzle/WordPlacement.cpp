@@ -1,6 +1,9 @@
 #include "game/puzzle/WordPlacement.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/services/Utf8.h"
 #include "game/puzzle/BoardSizes.h"
@@ -31,24 +34,49 @@ bool IsOnBoard(const std::vector<PlacedWord>& placed, const std::string& word) {
     return std::any_of(placed.begin(), placed.end(), [&](const PlacedWord& p) { return p.text == word; });
 }
 
-// Whether `word`, forwards or backwards, holds or is held in a word on the board. A selection
-// is accepted the moment it spells a listed word, so such a pair would strike the short word
-// halfway through the long one (GEAR in GEARBOX, PAN backwards in NAPKIN).
-bool NestsInBoard(const std::vector<PlacedWord>& placed, const std::string& word) {
-    const std::u32string text = engine::Utf8::Decode(word);
-    return std::any_of(placed.begin(), placed.end(), [&](const PlacedWord& p) {
-        const std::u32string other = engine::Utf8::Decode(p.text);
-        const std::u32string& longer = other.size() > text.size() ? other : text;
-        const std::u32string& shorter = other.size() > text.size() ? text : other;
-        const std::u32string backwards(shorter.rbegin(), shorter.rend());
-        return longer.find(shorter) != std::u32string::npos || longer.find(backwards) != std::u32string::npos;
-    });
-}
+// The words on the board as code points, decoded once each as they are placed, beside a
+// candidate decoded once forwards and once backwards, so checking a candidate against the
+// board allocates nothing per word on it.
+class BoardTexts {
+public:
+    explicit BoardTexts(std::size_t words) { placed_.reserve(words); }
+    void Add(std::u32string letters) { placed_.push_back(std::move(letters)); }
 
-bool OffersNewWord(const std::vector<std::string>& family, const std::vector<PlacedWord>& placed) {
+    // Whether `word`, forwards or backwards, holds or is held in a word on the board. A
+    // selection is accepted the moment it spells a listed word, so such a pair would strike
+    // the short word halfway through the long one (GEAR in GEARBOX, PAN backwards in NAPKIN).
+    // A word that is held backwards in another holds that one's reverse, so four searches
+    // cover both orders and both lengths.
+    bool Nests(const std::u32string& word) {
+        backwards_.assign(word.rbegin(), word.rend());
+        return std::any_of(placed_.begin(), placed_.end(), [&](const std::u32string& p) {
+            if (p.size() >= word.size()) return Holds(p, word) || Holds(p, backwards_);
+            return Holds(word, p) || Holds(backwards_, p);
+        });
+    }
+    bool Nests(const std::string& word) { return Nests(engine::Utf8::Decode(word)); }
+
+private:
+    // Whether `part` is a run of `whole`; both are a few letters, so a plain scan.
+    static bool Holds(const std::u32string& whole, const std::u32string& part) {
+        if (part.size() > whole.size()) return false;
+        const std::size_t last = whole.size() - part.size();
+        for (std::size_t i = 0; i <= last; ++i) {
+            std::size_t k = 0;
+            while (k < part.size() && whole[i + k] == part[k]) ++k;
+            if (k == part.size()) return true;
+        }
+        return false;
+    }
+
+    std::vector<std::u32string> placed_;
+    std::u32string backwards_;
+};
+
+bool OffersNewWord(const std::vector<std::string>& family, const std::vector<PlacedWord>& placed, BoardTexts& texts) {
     return std::any_of(family.begin(), family.end(), [&](const std::string& w) {
         const std::string word = ToCapitals(w);
-        return !word.empty() && !IsOnBoard(placed, word) && !NestsInBoard(placed, word);
+        return !word.empty() && !IsOnBoard(placed, word) && !texts.Nests(word);
     });
 }
 }  // namespace
@@ -92,8 +120,10 @@ std::optional<std::vector<CellPos>> FindSpaceForWordInSoup(LetterGrid& grid, con
 PlacementOutcome PutWordsInGrid(LetterGrid& grid, const WordSupply& supply, engine::Random& rng) {
     PlacementOutcome outcome;
     int wordsLeft = grid.Side();
+    outcome.placed.reserve(static_cast<std::size_t>(std::max(wordsLeft, 0)));
     int failuresLeft = kFailuresPerBoard;
     bool firstRequest = true;
+    BoardTexts texts(outcome.placed.capacity());
     while (wordsLeft > 0 && failuresLeft > 0) {
         std::string word = ToCapitals(supply.getWord(firstRequest));
         firstRequest = false;
@@ -101,19 +131,21 @@ PlacementOutcome PutWordsInGrid(LetterGrid& grid, const WordSupply& supply, engi
         if (word.empty()) return outcome;
         while (IsOnBoard(outcome.placed, word)) {
             // Asking again would never end once every word of the family is on the board.
-            if (!supply.currentFamily || !OffersNewWord(supply.currentFamily(), outcome.placed)) {
+            if (!supply.currentFamily || !OffersNewWord(supply.currentFamily(), outcome.placed, texts)) {
                 outcome.familyExhausted = true;
                 return outcome;
             }
             word = ToCapitals(supply.getWord(false));
         }
-        if (NestsInBoard(outcome.placed, word)) {
+        std::u32string letters = engine::Utf8::Decode(word);
+        if (texts.Nests(letters)) {
             outcome.skipped.push_back(std::move(word));
             --failuresLeft;
             continue;
         }
-        if (auto cells = FindSpaceForWordInSoup(grid, engine::Utf8::Decode(word), rng)) {
+        if (auto cells = FindSpaceForWordInSoup(grid, letters, rng)) {
             outcome.placed.push_back({std::move(word), std::move(*cells)});
+            texts.Add(std::move(letters));
             --wordsLeft;
         } else {
             outcome.skipped.push_back(std::move(word));
