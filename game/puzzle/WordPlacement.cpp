@@ -1,7 +1,9 @@
 #include "game/puzzle/WordPlacement.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,13 +36,19 @@ bool IsOnBoard(const std::vector<PlacedWord>& placed, const std::string& word) {
     return std::any_of(placed.begin(), placed.end(), [&](const PlacedWord& p) { return p.text == word; });
 }
 
-// The words on the board as code points, decoded once each as they are placed, beside a
-// candidate decoded once forwards and once backwards, so checking a candidate against the
-// board allocates nothing per word on it.
+// The words on the board as code points, decoded once each as they are placed into one
+// buffer, beside the candidate backwards, so checking a candidate against the board
+// allocates nothing per word. Each word keeps a mask of its letters (a bit per letter modulo
+// 64): a word whose letters are not all among another's cannot be held in it, which settles
+// almost every pair without a search.
 class BoardTexts {
 public:
     explicit BoardTexts(std::size_t words) { placed_.reserve(words); }
-    void Add(std::u32string letters) { placed_.push_back(std::move(letters)); }
+
+    void Add(const std::u32string& letters) {
+        placed_.push_back({letters_.size(), letters.size(), MaskOf(letters)});
+        letters_ += letters;
+    }
 
     // Whether `word`, forwards or backwards, holds or is held in a word on the board. A
     // selection is accepted the moment it spells a listed word, so such a pair would strike
@@ -49,16 +57,35 @@ public:
     // cover both orders and both lengths.
     bool Nests(const std::u32string& word) {
         backwards_.assign(word.rbegin(), word.rend());
-        return std::any_of(placed_.begin(), placed_.end(), [&](const std::u32string& p) {
-            if (p.size() >= word.size()) return Holds(p, word) || Holds(p, backwards_);
-            return Holds(word, p) || Holds(backwards_, p);
+        const std::uint64_t mask = MaskOf(word);
+        const std::u32string_view forwards(word), backwards(backwards_);
+        return std::any_of(placed_.begin(), placed_.end(), [&](const Placed& p) {
+            const std::u32string_view other(letters_.data() + p.offset, p.length);
+            if (other.size() >= word.size())
+                return (mask & ~p.mask) == 0 && (Holds(other, forwards) || Holds(other, backwards));
+            return (p.mask & ~mask) == 0 && (Holds(forwards, other) || Holds(backwards, other));
         });
     }
-    bool Nests(const std::string& word) { return Nests(engine::Utf8::Decode(word)); }
+    bool Nests(const std::string& word) {
+        engine::Utf8::Decode(word, decoded_);
+        return Nests(decoded_);
+    }
 
 private:
+    struct Placed {
+        std::size_t offset;
+        std::size_t length;
+        std::uint64_t mask;
+    };
+
+    static std::uint64_t MaskOf(std::u32string_view letters) {
+        std::uint64_t mask = 0;
+        for (char32_t c : letters) mask |= std::uint64_t{1} << (c % 64);
+        return mask;
+    }
+
     // Whether `part` is a run of `whole`; both are a few letters, so a plain scan.
-    static bool Holds(const std::u32string& whole, const std::u32string& part) {
+    static bool Holds(std::u32string_view whole, std::u32string_view part) {
         if (part.size() > whole.size()) return false;
         const std::size_t last = whole.size() - part.size();
         for (std::size_t i = 0; i <= last; ++i) {
@@ -69,8 +96,8 @@ private:
         return false;
     }
 
-    std::vector<std::u32string> placed_;
-    std::u32string backwards_;
+    std::vector<Placed> placed_;
+    std::u32string letters_, backwards_, decoded_;
 };
 
 bool OffersNewWord(const std::vector<std::string>& family, const std::vector<PlacedWord>& placed, BoardTexts& texts) {
@@ -124,6 +151,7 @@ PlacementOutcome PutWordsInGrid(LetterGrid& grid, const WordSupply& supply, engi
     int failuresLeft = kFailuresPerBoard;
     bool firstRequest = true;
     BoardTexts texts(outcome.placed.capacity());
+    std::u32string letters;
     while (wordsLeft > 0 && failuresLeft > 0) {
         std::string word = ToCapitals(supply.getWord(firstRequest));
         firstRequest = false;
@@ -137,7 +165,7 @@ PlacementOutcome PutWordsInGrid(LetterGrid& grid, const WordSupply& supply, engi
             }
             word = ToCapitals(supply.getWord(false));
         }
-        std::u32string letters = engine::Utf8::Decode(word);
+        engine::Utf8::Decode(word, letters);
         if (texts.Nests(letters)) {
             outcome.skipped.push_back(std::move(word));
             --failuresLeft;
@@ -145,7 +173,7 @@ PlacementOutcome PutWordsInGrid(LetterGrid& grid, const WordSupply& supply, engi
         }
         if (auto cells = FindSpaceForWordInSoup(grid, letters, rng)) {
             outcome.placed.push_back({std::move(word), std::move(*cells)});
-            texts.Add(std::move(letters));
+            texts.Add(letters);
             --wordsLeft;
         } else {
             outcome.skipped.push_back(std::move(word));
