@@ -74,6 +74,7 @@ int RunDesktop(Options& options) {
     config.escapeCloses = {
         {"RatePrompt", "CloseButton"}, {"RateWindow", "RateNo"}, {"SettingsWindow", "CloseSettings"}};
     config.background = scenes::style::kBackground;
+    config.timeScale = options.timeScale;
     std::unique_ptr<DesktopBoardReport> report;
     if (options.reportBoard) {
         report = std::make_unique<DesktopBoardReport>([&window](engine::Vec2 pixel) {

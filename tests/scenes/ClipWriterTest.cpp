@@ -25,8 +25,7 @@ void ReferenceNote(std::vector<float>& samples, double start, double length, dou
         const double t = static_cast<double>(i) / kRate;
         const double frequency = from + (to - from) * (t / length);
         phase += 2 * std::numbers::pi * frequency / kRate;
-        double envelope =
-            t < attack ? std::sin(0.5 * std::numbers::pi * t / attack) : std::exp(-(t - attack) / decay);
+        double envelope = t < attack ? std::sin(0.5 * std::numbers::pi * t / attack) : std::exp(-(t - attack) / decay);
         if (length - t < release) envelope *= (length - t) / release;
         double value = 0;
         int harmonic = 1;

@@ -19,8 +19,7 @@ const std::vector<std::string> kFamily{"GEARBOX", "PAN",    "CAMIÓN",  "КОТ"
 
 std::string Describe(std::uint32_t seed, int side) {
     std::size_t next = 0;
-    const puzzle::WordSupply supply{[&next](bool) { return kFamily[next++ % kFamily.size()]; },
-                                    [] { return kFamily; }};
+    const puzzle::WordSupply supply{[&next](bool) { return kFamily[next++ % kFamily.size()]; }, [] { return kFamily; }};
     engine::Random rng(seed);
     puzzle::LetterGrid grid(side);
     const puzzle::PlacementOutcome outcome = puzzle::PutWordsInGrid(grid, supply, rng);
@@ -33,7 +32,8 @@ std::string Describe(std::uint32_t seed, int side) {
     std::string text = engine::Utf8::Encode(letters) + " placed";
     for (const puzzle::PlacedWord& word : outcome.placed) {
         text += " " + word.text + "@";
-        for (const puzzle::CellPos cell : word.cells) text += std::to_string(cell.x) + "," + std::to_string(cell.y) + ";";
+        for (const puzzle::CellPos cell : word.cells)
+            text += std::to_string(cell.x) + "," + std::to_string(cell.y) + ";";
     }
     text += " skipped";
     for (const std::string& word : outcome.skipped) text += " " + word;
