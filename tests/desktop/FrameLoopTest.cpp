@@ -20,6 +20,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 
 namespace {
 
@@ -173,6 +174,38 @@ TEST_F(FrameLoop, DrawsOnlyWhatChangedAndSleepsWhenNothingMoves) {
     EXPECT_FALSE(loop->Idle(1e9));
     for (int i = 0; i < 40; ++i) loop->Frame(0.016);
     EXPECT_TRUE(loop->Idle(1e9)) << "the tween is over";
+}
+
+TEST_F(FrameLoop, AChangedLabelRedrawsOnlyItsRectangleAndLooksAsAWholeRedraw) {
+    Object* clock = board->CreateChild("Clock");
+    clock->rect.Place({0.5f, 0.5f}, {300, 100});
+    auto* digits = clock->AddComponent<engine::TextLabel>();
+    digits->fontSize = 60;
+    digits->color = engine::Color::Rgb255(20, 20, 20);
+    digits->SetText("00:01");
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    auto drawWhole = [&] {
+        loop->HandleEvent(exposed);
+        return loop->Frame(0.016);
+    };
+    auto pixels = [this] {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(window->Renderer(), &width, &height);
+        std::vector<Uint32> out(static_cast<std::size_t>(width * height));
+        SDL_RenderReadPixels(window->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), width * 4);
+        return out;
+    };
+    for (int i = 0; i < 3; ++i) loop->Frame(0.016);
+    drawWhole();  // the second drawing of the board takes it from the shape cache, as all later ones
+    digits->SetText("00:02");
+    EXPECT_TRUE(loop->Frame(0.016));
+    EXPECT_EQ(loop->PartialFrames(), 1);
+    const std::vector<Uint32> partial = pixels();
+    EXPECT_TRUE(drawWhole());
+    EXPECT_EQ(loop->PartialFrames(), 1) << "an exposed window is drawn whole";
+    EXPECT_TRUE(pixels() == partial) << "the same picture";
 }
 
 TEST_F(FrameLoop, TheWindowClosingEndsTheLoop) {

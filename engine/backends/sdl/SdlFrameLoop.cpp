@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/SdlFrameLoop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/app/App.h"
@@ -19,12 +20,91 @@ constexpr int kSteadyFrames = 3;       // unchanged frames before the loop may s
 double Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
+
+bool Same(const DrawItem& a, const DrawItem& b) {
+    const Affine &m = a.toScreen, &n = b.toScreen;
+    return a.kind == b.kind && m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.e == n.e && m.f == n.f &&
+           a.rect == b.rect && a.color == b.color && a.shape == b.shape && a.cornerRadius == b.cornerRadius &&
+           a.outline == b.outline && a.outlineWidth == b.outlineWidth && a.text == b.text && a.fontSize == b.fontSize &&
+           a.bold == b.bold && a.align == b.align && a.pixelsPerUnit == b.pixelsPerUnit;
+}
+
+// The screen pixels an item may touch: its rectangle, widened by a glow's reach or a text's
+// size (a label may stand out of its rectangle), plus the soft rims.
+void Grow(const DrawItem& item, float& x0, float& y0, float& x1, float& y1) {
+    Rect r = item.rect;
+    const float margin = item.kind == DrawItem::Kind::Glow   ? std::max(r.width, r.height) * 0.8f
+                         : item.kind == DrawItem::Kind::Text ? item.fontSize
+                                                             : 0.0f;
+    r = {r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin};
+    const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+    for (Vec2 corner : corners) {
+        const Vec2 p = item.toScreen.Apply(corner);
+        x0 = std::min(x0, p.x - 3), y0 = std::min(y0, p.y - 3);
+        x1 = std::max(x1, p.x + 3), y1 = std::max(y1, p.y + 3);
+    }
+}
+
+// The rectangle in which `now` differs from `before`, when that is a small part of a
+// `width` x `height` target; false when the whole should be drawn.
+bool Damage(const DrawList& before, const DrawList& now, int width, int height, SDL_Rect& out) {
+    if (before.items.size() != now.items.size()) return false;
+    float x0 = static_cast<float>(width), y0 = static_cast<float>(height), x1 = 0, y1 = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < now.items.size(); ++i) {
+        if (Same(before.items[i], now.items[i])) continue;
+        Grow(before.items[i], x0, y0, x1, y1);
+        Grow(now.items[i], x0, y0, x1, y1);
+        any = true;
+    }
+    if (!any) return false;
+    x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, static_cast<float>(width)), y1 = std::min(y1, static_cast<float>(height));
+    if (!(x1 > x0 && y1 > y0) || (x1 - x0) * (y1 - y0) > 0.25f * static_cast<float>(width) * height) return false;
+    out.x = static_cast<int>(std::floor(x0));
+    out.y = static_cast<int>(std::floor(y0));
+    out.w = static_cast<int>(std::ceil(x1)) - out.x;
+    out.h = static_cast<int>(std::ceil(y1)) - out.y;
+    return true;
+}
 }  // namespace
 
 SdlFrameLoop::SdlFrameLoop(App& app, SdlWindow& window, SdlRenderer& renderer, FrameLoopConfig config)
     : app_(app), window_(window), renderer_(renderer), config_(std::move(config)) {
     lastInput_ = Seconds();
     Resized();
+}
+
+SdlFrameLoop::~SdlFrameLoop() {
+    if (frame_) SDL_DestroyTexture(frame_);
+}
+
+void SdlFrameLoop::Draw(const DrawList& list) {
+    SDL_Renderer* sdl = window_.Renderer();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdl, &width, &height);
+    bool fresh = false;
+    if (config_.partialRedraws && (!frame_ || width != frameWidth_ || height != frameHeight_)) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+        if (SDL_RenderTargetSupported(sdl) && width > 0 && height > 0)
+            frame_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        frameWidth_ = width, frameHeight_ = height;
+        fresh = true;
+    }
+    if (!frame_) {
+        renderer_.Render(list, config_.background);
+        return;
+    }
+    SDL_Rect damage{};
+    const bool partial = !fresh && !redraw_ && Damage(lastDrawn_, list, width, height, damage);
+    SDL_SetRenderTarget(sdl, frame_);
+    renderer_.Render(list, config_.background, partial ? &damage : nullptr);
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_RenderCopy(sdl, frame_, nullptr, nullptr);
+    lastDrawn_ = list;
+    partialFrames_ += partial;
 }
 
 void SdlFrameLoop::Resized() {
@@ -130,6 +210,12 @@ bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
             if (paused_) app_.Pause(paused_ = false);
             break;
         case SDL_APP_LOWMEMORY: app_.LowMemory(); break;
+        // What textures held is gone: draw everything again.
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            renderer_.Shapes().Clear();
+            redraw_ = true;
+            break;
         default: break;
     }
     return true;
@@ -143,7 +229,7 @@ bool SdlFrameLoop::Frame(double seconds) {
         unchangedFrames_ = changed ? 0 : unchangedFrames_ + 1;
         if (changed || redraw_) {
             const double drawStart = Seconds();
-            renderer_.Render(list, config_.background);
+            Draw(list);
             SDL_RenderPresent(window_.Renderer());
             drawSeconds_ += Seconds() - drawStart;
             ++framesDrawn_;

@@ -26,6 +26,9 @@ struct FrameLoopConfig {
     double idleAfterSeconds = 0.25;  // without input or change this long, the loop sleeps
     int idleWakeMs = 100;            // how often a sleeping loop still runs a frame
     double timeScale = 1;            // game seconds per real second (above 1 for quick end-to-end runs)
+    // Frames are drawn into a texture kept from frame to frame, and a frame in which only a
+    // few items changed (a clock's digits) redraws just their rectangle there.
+    bool partialRedraws = true;
 };
 
 // The desktop frame loop: events become the engine's pointer, key and app notifications;
@@ -35,6 +38,9 @@ struct FrameLoopConfig {
 class SdlFrameLoop {
 public:
     SdlFrameLoop(App& app, SdlWindow& window, SdlRenderer& renderer, FrameLoopConfig config);
+    ~SdlFrameLoop();
+    SdlFrameLoop(const SdlFrameLoop&) = delete;
+    SdlFrameLoop& operator=(const SdlFrameLoop&) = delete;
 
     // Runs until the window closes or the app quits.
     void Run();
@@ -50,9 +56,14 @@ public:
 
     bool Idle(double now) const;
     long long FramesDrawn() const { return framesDrawn_; }
+    // Frames of which only a part was redrawn.
+    long long PartialFrames() const { return partialFrames_; }
     long long FramesRun() const { return framesRun_; }
 
 private:
+    // Draws `list` into the kept frame (all of it, or only where it differs from the last
+    // list drawn) and copies that to the window; straight to the window without a frame.
+    void Draw(const DrawList& list);
     Vec2 MousePixel(int x, int y) const;
     Vec2 FingerPixel(float x, float y) const;
 
@@ -70,6 +81,11 @@ private:
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     long long framesDrawn_ = 0;
+    long long partialFrames_ = 0;
+    SDL_Texture* frame_ = nullptr;  // the last frame drawn, when partial redraws are on
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    DrawList lastDrawn_;
     long long framesRun_ = 0;
     double drawSeconds_ = 0;  // spent drawing and presenting, logged when the loop ends
 };

@@ -87,12 +87,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::Render(const DrawList& list, Color background) {
+void SdlRenderer::Render(const DrawList& list, Color background, const SDL_Rect* clip) {
     const bool covered = cacheShapes_ && !list.items.empty() && CoversTarget(list.items.front());
     const SDL_Color bg = ToSdl(covered ? list.items.front().color : background);
+    clip_ = clip;
+    SDL_RenderSetClipRect(renderer_, clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    if (clip) SDL_RenderFillRect(renderer_, clip);  // a clear ignores the clip
+    else SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (std::size_t i = covered ? 1 : 0; i < list.items.size(); ++i) {
         const DrawItem& item = list.items[i];
@@ -105,6 +108,8 @@ void SdlRenderer::Render(const DrawList& list, Color background) {
     Flush();
     texts_.EndFrame();
     shapes_.EndFrame();
+    if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = nullptr;
 }
 
 bool SdlRenderer::CoversTarget(const DrawItem& item) {
@@ -256,6 +261,7 @@ bool SdlRenderer::CachedShape(const DrawItem& item) {
         ShapeGeometry(item, local, part == 0 ? white : none, part == 1 ? white : none);
         Flush();
         SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderSetClipRect(renderer_, clip_);  // a new target drops the clip
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         entries[part] = made;
     }

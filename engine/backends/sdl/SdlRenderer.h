@@ -21,8 +21,9 @@ class SdlRenderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
 
-    // Clears to `background` and draws the list; the caller presents.
-    void Render(const DrawList& list, Color background);
+    // Clears to `background` and draws the list; the caller presents. With `clip`, only
+    // the pixels inside it are cleared and drawn (the rest of the target stays as it was).
+    void Render(const DrawList& list, Color background, const SDL_Rect* clip = nullptr);
     TextCache& Texts() { return texts_; }
     ShapeCache& Shapes() { return shapes_; }
     // Shapes from cached textures where they can be and a whole-window background as the
@@ -55,6 +56,7 @@ private:
     TextCache texts_;
     ShapeCache shapes_;
     bool cacheShapes_ = true;
+    const SDL_Rect* clip_ = nullptr;  // of the frame being drawn
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -9,8 +9,12 @@ constexpr long long kKeepFrames = 120;  // frames a texture stays without use
 constexpr std::size_t kMostEntries = 1024;
 }  // namespace
 
-ShapeCache::~ShapeCache() {
+ShapeCache::~ShapeCache() { Clear(); }
+
+void ShapeCache::Clear() {
     for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+    entries_.clear();
+    asked_.clear();
 }
 
 bool ShapeCache::Available() {

@@ -43,6 +43,8 @@ public:
     Entry* Make(const Key& key, int width, int height);
     // Called once a frame: frees what the last frames did not use.
     void EndFrame();
+    // Frees every texture (after the renderer lost what they held).
+    void Clear();
 
     std::size_t Size() const { return entries_.size(); }
     long long Renders() const { return renders_; }
