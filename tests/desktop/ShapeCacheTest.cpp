@@ -32,7 +32,9 @@ struct Target {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    Uint32 Pixel(int x, int y) const { return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x]; }
+    Uint32 Pixel(int x, int y) const {
+        return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+    }
 
     SDL_Surface* surface;
     SDL_Renderer* renderer;
@@ -72,8 +74,8 @@ TEST(ShapeCacheTest, ACachedBoardLooksAsTheBoardDrawnAsGeometry) {
         for (int x = 0; x < kWidth; ++x) {
             const Uint32 a = geometry.Pixel(x, y), b = cached.Pixel(x, y);
             for (int shift = 0; shift < 24; shift += 8)
-                largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                                                     static_cast<int>((b >> shift) & 0xFF)));
+                largest = std::max(
+                    largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
         }
     EXPECT_LE(largest, 6) << "the largest difference of a colour channel anywhere on the board";
 }
