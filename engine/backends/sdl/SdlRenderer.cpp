@@ -18,6 +18,11 @@ SDL_Color ToSdl(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+std::uint32_t Packed(SDL_Color c) {
+    return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+           static_cast<std::uint32_t>(c.b) << 8 | c.a;
+}
+
 SDL_Vertex Vertex(Vec2 p, SDL_Color color, Vec2 uv = {}) { return {{p.x, p.y}, color, {uv.x, uv.y}}; }
 
 Vec2 Normalised(Vec2 v) {
@@ -243,11 +248,14 @@ bool SdlRenderer::CachedShape(const DrawItem& item) {
                                   bits(outlined ? item.outlineWidth : 0.0f),
                                   bits(low.x - whole.x),
                                   bits(low.y - whole.y),
-                                  outlined ? 1u : 0u};
+                                  outlined ? 1u : 0u,
+                                  Packed(ToSdl(parts[part]))};
         bool worthMaking = false;
         entries[part] = shapes_.Find(key, worthMaking);
         if (entries[part] || !worthMaking) continue;
-        // Drawn in white, without blending, into a transparent texture.
+        // Drawn in its colour, without blending, into a transparent texture: copied with
+        // blending, it gives what the shape drawn straight onto the target gives, and the
+        // software renderer copies its opaque pixels without any arithmetic.
         Flush();
         ShapeCache::Entry* made = shapes_.Make(key, width, height);
         if (!made) return false;
@@ -257,8 +265,8 @@ bool SdlRenderer::CachedShape(const DrawItem& item) {
         SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
         SDL_RenderClear(renderer_);
         const Affine local = Affine::Translate({kPad - whole.x, kPad - whole.y}) * m;
-        const Color white{1, 1, 1, 1}, none{1, 1, 1, 0};
-        ShapeGeometry(item, local, part == 0 ? white : none, part == 1 ? white : none);
+        const Color none{0, 0, 0, 0};
+        ShapeGeometry(item, local, part == 0 ? parts[0] : none, part == 1 ? parts[1] : none);
         Flush();
         SDL_SetRenderTarget(renderer_, target);
         SDL_RenderSetClipRect(renderer_, clip_);  // a new target drops the clip
@@ -270,9 +278,6 @@ bool SdlRenderer::CachedShape(const DrawItem& item) {
     Flush();
     for (int part = 0; part < 2; ++part) {
         if (!entries[part]) continue;
-        const SDL_Color tint = ToSdl(parts[part]);
-        SDL_SetTextureColorMod(entries[part]->texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(entries[part]->texture, tint.a);
         const SDL_Rect to{static_cast<int>(whole.x) - kPad, static_cast<int>(whole.y) - kPad, entries[part]->width,
                           entries[part]->height};
         SDL_RenderCopy(renderer_, entries[part]->texture, nullptr, &to);

@@ -9,18 +9,19 @@ struct SDL_Texture;
 
 namespace engine {
 
-// Shapes drawn once into white textures, as the text cache does for texts: the renderer
-// tints them with the shape's colour and copies them whole, so a board of cells at rest costs
-// a copy a cell instead of a feathered triangle fan. A shape is kept once its key comes up a
+// Shapes drawn once into textures, as the text cache does for texts: the renderer copies
+// them whole, so a board of cells at rest costs a copy a cell instead of a feathered triangle
+// fan. A shape is kept once its key comes up a
 // second time (the cells of a board share one; a shape in the middle of a tween never comes
 // back), and freed after some frames without use.
 class ShapeCache {
 public:
     // Everything that decides the pixels: the shape, which part of it, its scales, sizes,
-    // radius, outline width and the fraction of a pixel of its position (as float bits).
+    // radius, outline width and the fraction of a pixel of its position (as float bits), and
+    // the part's colour.
     // Cells at rest in one row or column share a fraction, so a board needs one texture per
     // fraction pair at most.
-    using Key = std::array<std::uint32_t, 11>;
+    using Key = std::array<std::uint32_t, 12>;
 
     struct Entry {
         SDL_Texture* texture = nullptr;
