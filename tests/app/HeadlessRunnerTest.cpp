@@ -335,6 +335,8 @@ TEST_F(HeadlessRunnerTest, BadOptionsAreRefusedWithAMessage) {
         {{"--headless", "--bogus"}, "unknown option --bogus"},
         {{"--headless", "--screen", "10by20"}, "--screen needs WxH, not 10by20"},
         {{"--headless", "--frame-ms", "0"}, "--frame-ms needs a positive number, not 0"},
+        {{"--headless", "--time-scale", "fast"}, "--time-scale needs a number above 0 and up to 100, not fast"},
+        {{"--headless", "--time-scale", "0"}, "--time-scale needs a number above 0 and up to 100, not 0"},
         {{"--headless", "--dpi"}, "--dpi needs a value"},
     };
     for (const Case& c : cases) {
