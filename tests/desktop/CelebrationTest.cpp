@@ -41,6 +41,8 @@ TEST(Celebration, TheCardAndItsStarsStayInsideTheWindowAtEverySize) {
         party->SetActive(true);
         const engine::Object* card = party->FindChild("Panel");
         ASSERT_NE(card, nullptr);
+        const engine::Object* words = card->FindChild("WellDone");
+        ASSERT_NE(words, nullptr);
 
         engine::DrawListBuilder builder;
         float widest = 0;  // how far the card reached, in pixels from the window's centre
@@ -50,18 +52,22 @@ TEST(Celebration, TheCardAndItsStarsStayInsideTheWindowAtEverySize) {
             const engine::Rect cardRect = card->WorldRect();
             for (const engine::DrawItem& item : builder.Build(app).items) {
                 const bool isCard = item.rect == cardRect && item.kind == engine::DrawItem::Kind::Shape;
-                const bool isText = item.kind == engine::DrawItem::Kind::Text && item.text.find('!') != std::string::npos;
-                const bool isStar = item.kind == engine::DrawItem::Kind::Shape && item.shape == engine::Image::Shape::Star;
+                const bool isText = item.kind == engine::DrawItem::Kind::Text && item.rect == words->WorldRect();
+                const bool isStar =
+                    item.kind == engine::DrawItem::Kind::Shape && item.shape == engine::Image::Shape::Star;
                 if (!isCard && !isText && !isStar) continue;
                 const engine::Rect& r = item.rect;
-                for (engine::Vec2 corner : {engine::Vec2{r.x, r.y}, engine::Vec2{r.x + r.width, r.y},
-                                            engine::Vec2{r.x, r.y + r.height}, engine::Vec2{r.x + r.width, r.y + r.height}}) {
+                for (engine::Vec2 corner :
+                     {engine::Vec2{r.x, r.y}, engine::Vec2{r.x + r.width, r.y}, engine::Vec2{r.x, r.y + r.height},
+                      engine::Vec2{r.x + r.width, r.y + r.height}}) {
                     const engine::Vec2 p = item.toScreen.Apply(corner);
                     ++checked;
                     if (isCard) widest = std::max(widest, std::abs(p.x - size.width / 2.0f));
                     EXPECT_TRUE(p.x >= 0 && p.x <= size.width && p.y >= 0 && p.y <= size.height)
-                        << (isCard ? "card" : isText ? "text" : "star") << " corner at (" << p.x << ", " << p.y
-                        << ") at " << app.Time().now - start << " s";
+                        << (isCard   ? "card"
+                            : isText ? "text"
+                                     : "star")
+                        << " corner at (" << p.x << ", " << p.y << ") at " << app.Time().now - start << " s";
                 }
             }
         }
