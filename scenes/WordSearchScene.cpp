@@ -222,8 +222,8 @@ void BuildSizeBar(Object& root) {
         // Not chosen: the same hue, greyer, so the chosen size stands out and the white
         // letters stay readable on every button.
         const Color grey = style::kGreyDeep;
-        choice->normalColor = {0.45f * colours[size].r + 0.55f * grey.r, 0.45f * colours[size].g + 0.55f * grey.g,
-                               0.45f * colours[size].b + 0.55f * grey.b, 1};
+        choice->normalColor = {0.35f * colours[size].r + 0.65f * grey.r, 0.35f * colours[size].g + 0.65f * grey.g,
+                               0.35f * colours[size].b + 0.65f * grey.b, 1};
         engine::Ref<DifficultyLevelButton> target(choice);
         button->onClick.Subscribe(choice, [target] {
             if (target) target->SelectDifficultyLevel();
