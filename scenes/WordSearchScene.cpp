@@ -21,8 +21,8 @@
 #include "game/puzzle/WordController.h"
 #include "game/puzzle/WordGetter.h"
 #include "scenes/SceneSetUps.h"
-#include "scenes/ShellWidgets.h"
 #include "scenes/Style.h"
+#include "scenes/Widgets.h"
 
 namespace scenes {
 

@@ -9,15 +9,15 @@
 namespace puzzle {
 
 struct BoardSize {
-    const char* name;     // "6x6": also in the names of the per-size objects
-    int side;             // letters a row and a column
-    float lineBase;       // a line's thickness, and its length over one letter, in line units
-    float lineExtra;      // the length each further letter adds to a line, in line units
-    float spawnSeconds;   // game time between two letters appearing (and a third of the
-                          // time between two entries of the word list)
-    int cellsPerFrame;    // 0: a wait of spawnSeconds after every letter; else this many
-                          // letters appear a frame
-    float wordFontSize;   // the font of the word list's entries
+    const char* name;    // "6x6": also in the names of the per-size objects
+    int side;            // letters a row and a column
+    float lineBase;      // a line's thickness, and its length over one letter, in line units
+    float lineExtra;     // the length each further letter adds to a line, in line units
+    float spawnSeconds;  // game time between two letters appearing (and a third of the
+                         // time between two entries of the word list)
+    int cellsPerFrame;   // 0: a wait of spawnSeconds after every letter; else this many
+                         // letters appear a frame
+    float wordFontSize;  // the font of the word list's entries
 };
 
 inline constexpr std::array<BoardSize, 4> kBoardSizes{{
@@ -36,8 +36,9 @@ using PerBoardSize = std::array<T, kBoardSizeCount>;
 
 // The index into the table of a level value; kDefaultBoardSize for any value outside it.
 constexpr std::size_t BoardSizeIndex(int level) {
-    return level >= 0 && static_cast<std::size_t>(level) < kBoardSizeCount ? static_cast<std::size_t>(level)
-                                                                          : static_cast<std::size_t>(kDefaultBoardSize);
+    return level >= 0 && static_cast<std::size_t>(level) < kBoardSizeCount
+               ? static_cast<std::size_t>(level)
+               : static_cast<std::size_t>(kDefaultBoardSize);
 }
 constexpr const BoardSize& BoardSizeOf(int level) { return kBoardSizes[BoardSizeIndex(level)]; }
 

@@ -72,8 +72,15 @@ TEST(PreferenceStoreTest, DefaultsAndKinds) {
     EXPECT_EQ(store.GetInt("level", -1), -1);
     EXPECT_EQ(store.GetString("level"), "hard");
 
+    EXPECT_EQ(store.KindOf("level"), PreferenceStore::Kind::String);
+    store.SetInt("level", 4);
+    EXPECT_EQ(store.KindOf("level"), PreferenceStore::Kind::Int);
+    store.SetString("empty", "");
+    EXPECT_EQ(store.KindOf("empty"), PreferenceStore::Kind::String) << "an empty string is still a string";
+
     store.DeleteKey("name");
     EXPECT_FALSE(store.HasKey("name"));
+    EXPECT_EQ(store.KindOf("name"), PreferenceStore::Kind::Missing);
     EXPECT_EQ(store.GetString("name", "gone"), "gone");
     store.DeleteKey("never-there");
     EXPECT_TRUE(store.Save());
@@ -136,6 +143,8 @@ TEST_F(PreferenceStoreFileTest, SavedSetsAndDeletesReadBack) {
     EXPECT_FALSE(store.HasKey("fleeting"));
     EXPECT_EQ(store.GetString("volume"), "loud");
     EXPECT_EQ(store.GetInt("volume", -1), -1);
+    EXPECT_EQ(store.KindOf("volume"), PreferenceStore::Kind::String);
+    EXPECT_EQ(store.KindOf("negative"), PreferenceStore::Kind::Int);
     EXPECT_EQ(store.GetString("player"), "Bea");
     EXPECT_EQ(store.GetInt("negative"), -42);
     EXPECT_EQ(store.GetInt("added"), 7);
