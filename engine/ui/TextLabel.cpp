@@ -6,6 +6,8 @@
 
 namespace engine {
 
-float TextLabelBase::PreferredWidth() const { return GetObject().GetWorld().GetPlatform().TextWidth(text_, fontSize, bold); }
+float TextLabelBase::PreferredWidth() const {
+    return GetObject().GetWorld().GetPlatform().TextWidth(text_, fontSize, bold);
+}
 
 }  // namespace engine
