@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "app/DesktopBoardReport.h"
+#include "app/LocaleLanguage.h"
 #include "app/PrintLog.h"
-#include "app/SystemLanguage.h"
 #include "engine/backends/sdl/FontFinder.h"
 #include "engine/backends/sdl/SdlFrameLoop.h"
 #include "engine/backends/sdl/SdlPlatform.h"
@@ -13,6 +13,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Utf8.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ShellWindows.h"
 #include "scenes/Style.h"
 
 namespace app {
@@ -71,8 +72,7 @@ int RunDesktop(Options& options) {
 
     engine::SdlRenderer renderer(window->Renderer(), sdl.Fonts());
     engine::FrameLoopConfig config;
-    config.escapeCloses = {
-        {"RatePrompt", "CloseButton"}, {"RateWindow", "RateNo"}, {"SettingsWindow", "CloseSettings"}};
+    config.escapeCloses = scenes::WindowCloseButtons();
     config.background = scenes::style::kBackground;
     std::unique_ptr<DesktopBoardReport> report;
     if (options.reportBoard) {

@@ -14,9 +14,9 @@
 #include "game/texts/GameTextsContainer.h"
 #include "scenes/Clips.h"
 #include "scenes/SceneSetUps.h"
-#include "scenes/ShellWidgets.h"
 #include "scenes/ShellWindows.h"
 #include "scenes/Style.h"
+#include "scenes/Widgets.h"
 #include "sdk/review/ReviewClient.h"
 
 namespace scenes {

@@ -22,8 +22,8 @@
 #include "game/puzzle/WordGetter.h"
 #include "scenes/FitLabel.h"
 #include "scenes/SceneSetUps.h"
-#include "scenes/ShellWidgets.h"
 #include "scenes/Style.h"
+#include "scenes/Widgets.h"
 
 namespace scenes {
 

@@ -88,6 +88,12 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
 
 bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
+PreferenceStore::Kind PreferenceStore::KindOf(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return Kind::Missing;
+    return std::holds_alternative<int>(it->second) ? Kind::Int : Kind::String;
+}
+
 void PreferenceStore::DeleteKey(const std::string& key) {
     values_.erase(key);
     changed_.insert(key);

@@ -35,6 +35,10 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
 
+    // What a key holds: nothing, an integer or a string (a key holds one kind at a time).
+    enum class Kind { Missing, Int, String };
+    Kind KindOf(const std::string& key) const;
+
     // Writes every change since the last save to the file in one transaction. Returns false
     // (and logs an error) when the write failed; the changes then stay pending.
     bool Save();

@@ -28,7 +28,6 @@ struct Affine {
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
     // How much lengths grow on average (for pixel sizes of text and feathering).
     float MeanScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
-    bool IsIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && e == 0 && f == 0; }
 
     // (m * n)(p) = m(n(p)).
     friend Affine operator*(const Affine& m, const Affine& n) {

@@ -48,8 +48,6 @@ public:
     void Resized();
 
     bool Idle(double now) const;
-    long long FramesDrawn() const { return framesDrawn_; }
-    long long FramesRun() const { return framesRun_; }
 
 private:
     Vec2 MousePixel(int x, int y) const;

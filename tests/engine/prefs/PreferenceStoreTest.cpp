@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,8 +72,15 @@ TEST(PreferenceStoreTest, DefaultsAndKinds) {
     EXPECT_EQ(store.GetInt("level", -1), -1);
     EXPECT_EQ(store.GetString("level"), "hard");
 
+    EXPECT_EQ(store.KindOf("level"), PreferenceStore::Kind::String);
+    store.SetInt("level", 4);
+    EXPECT_EQ(store.KindOf("level"), PreferenceStore::Kind::Int);
+    store.SetString("empty", "");
+    EXPECT_EQ(store.KindOf("empty"), PreferenceStore::Kind::String) << "an empty string is still a string";
+
     store.DeleteKey("name");
     EXPECT_FALSE(store.HasKey("name"));
+    EXPECT_EQ(store.KindOf("name"), PreferenceStore::Kind::Missing);
     EXPECT_EQ(store.GetString("name", "gone"), "gone");
     store.DeleteKey("never-there");
     EXPECT_TRUE(store.Save());
@@ -134,6 +143,8 @@ TEST_F(PreferenceStoreFileTest, SavedSetsAndDeletesReadBack) {
     EXPECT_FALSE(store.HasKey("fleeting"));
     EXPECT_EQ(store.GetString("volume"), "loud");
     EXPECT_EQ(store.GetInt("volume", -1), -1);
+    EXPECT_EQ(store.KindOf("volume"), PreferenceStore::Kind::String);
+    EXPECT_EQ(store.KindOf("negative"), PreferenceStore::Kind::Int);
     EXPECT_EQ(store.GetString("player"), "Bea");
     EXPECT_EQ(store.GetInt("negative"), -42);
     EXPECT_EQ(store.GetInt("added"), 7);
@@ -288,8 +299,19 @@ int WholeGeneration(const PreferenceStore& store) {
 
 }  // namespace
 
+// The kill delays come from a seed, printed, so a failing run can be replayed with the same
+// delays: SOPA_KILL_SEED=<seed> sopa_tests --gtest_filter='*KilledWriter*'.
+std::uint32_t KillSeed() {
+    if (const char* given = std::getenv("SOPA_KILL_SEED"))
+        return static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10));
+    return std::random_device{}();
+}
+
 TEST_F(PreferenceStoreFileTest, KilledWriterLeavesALastWholeSave) {
-    std::mt19937 random(std::random_device{}());
+    const std::uint32_t seed = KillSeed();
+    std::printf("kill delays from seed %u (replay with SOPA_KILL_SEED=%u)\n", seed, seed);
+    SCOPED_TRACE("SOPA_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicros(0, 30000);
     int killedMidSave = 0;
 
@@ -316,7 +338,9 @@ TEST_F(PreferenceStoreFileTest, KilledWriterLeavesALastWholeSave) {
         char signal = 0;
         ASSERT_EQ(read(ready[0], &signal, 1), 1) << "the child could not save its first state";
         close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        const int delay = delayMicros(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " us");
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

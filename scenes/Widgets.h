@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 
-// Small builders for the shell's windows: rounded panels, labels bound to text codes, big
-// buttons. Positions are offsets from the parent's centre, in canvas units.
+// Small builders for the scenes' objects (the shell's windows and the puzzle): rounded panels,
+// labels bound to text codes, big buttons. Positions are offsets from the parent's centre, in canvas units.
 namespace scenes::widgets {
 
 // A child of `parent` of `size`, centred on the parent's centre moved by `offset`.

@@ -1,33 +1,11 @@
+#include "engine/ui/LayoutGroup.h"
+
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Platform.h"
-#include "engine/core/World.h"
-#include "engine/services/Clock.h"
-#include "engine/ui/Animator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/TextLabel.h"
 
 namespace engine {
-
-float TextLabelBase::PreferredWidth() const {
-    return GetObject().GetWorld().GetPlatform().TextWidth(text_, fontSize, bold);
-}
-
-bool Button::Press() {
-    if (!interactable || !IsActiveAndEnabled()) return false;
-    lastPress_ = GetObject().GetWorld().Time().now;
-    onClick.Raise();
-    return true;
-}
-
-void Animator::SetTrigger(const std::string& name) { triggers_.push_back({name, GetObject().GetWorld().Time().now}); }
-
-int Animator::Count(const std::string& name) const {
-    return static_cast<int>(
-        std::count_if(triggers_.begin(), triggers_.end(), [&](const Trigger& t) { return t.name == name; }));
-}
 
 namespace {
 std::vector<Object*> ActiveChildren(Object& owner) {

@@ -1,4 +1,4 @@
-#include "app/SystemLanguage.h"
+#include "app/LocaleLanguage.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "scenes/ShellWidgets.h"
+#include "scenes/Widgets.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/SystemLanguage.h"
+#include "app/LocaleLanguage.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ std::string From(const std::map<std::string, std::string>& environment) {
     });
 }
 
-TEST(SystemLanguageTest, TheFirstSetLocaleVariableCounts) {
+TEST(LocaleLanguageTest, TheFirstSetLocaleVariableCounts) {
     EXPECT_EQ(From({{"LANGUAGE", "fr_FR"}, {"LC_ALL", "de_DE.UTF-8"}, {"LANG", "es_ES.UTF-8"}}), "French");
     EXPECT_EQ(From({{"LANGUAGE", ""}, {"LC_ALL", "de_DE.UTF-8"}, {"LANG", "es_ES.UTF-8"}}), "German");
     EXPECT_EQ(From({{"LC_ALL", ""}, {"LC_MESSAGES", "it_IT.UTF-8"}, {"LANG", "es_ES.UTF-8"}}), "Italian");
@@ -22,7 +22,7 @@ TEST(SystemLanguageTest, TheFirstSetLocaleVariableCounts) {
     EXPECT_EQ(From({}), "English");
 }
 
-TEST(SystemLanguageTest, LocalesMapToTheEnglishNamesOfTheirLanguages) {
+TEST(LocaleLanguageTest, LocalesMapToTheEnglishNamesOfTheirLanguages) {
     const std::pair<const char*, const char*> cases[] = {
         {"es", "Spanish"},
         {"fr_CA", "French"},
