@@ -65,7 +65,7 @@ PreferenceStore::PreferenceStore() = default;
 PreferenceStore::PreferenceStore(const std::string& path, std::chrono::milliseconds openPatience) : path_(path) {
     const auto deadline = std::chrono::steady_clock::now() + openPatience;
     while (true) {
-        const Opening opening = OpenAndLoad();
+        const Opening opening = OpenAndLoad(kOpenBusyMillis);
         if (opening == Opening::Opened) return;
         if (opening == Opening::Failed) {
             values_.clear();
@@ -114,7 +114,7 @@ void PreferenceStore::DeleteKey(const std::string& key) {
 
 bool PreferenceStore::Save() {
     if (!db_ && waitingForLock_) {
-        const Opening opening = OpenAndLoad();
+        const Opening opening = OpenAndLoad(kSaveBusyMillis);
         if (opening == Opening::Locked) return false;  // still locked: the changes wait
         waitingForLock_ = false;
         if (opening == Opening::Failed) {
@@ -182,8 +182,8 @@ std::string PreferenceStore::DefaultPath() {
     return (base / "sopa" / "prefs.sqlite").string();
 }
 
-PreferenceStore::Opening PreferenceStore::OpenAndLoad() {
-    Opening opening = Open();
+PreferenceStore::Opening PreferenceStore::OpenAndLoad(int busyMillis) {
+    Opening opening = Open(busyMillis);
     if (opening == Opening::Opened) opening = LoadAll();
     if (opening != Opening::Opened) {
         Close();
@@ -198,7 +198,7 @@ bool PreferenceStore::Locked() const {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
-PreferenceStore::Opening PreferenceStore::Open() {
+PreferenceStore::Opening PreferenceStore::Open(int busyMillis) {
     const std::string& path = path_;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code error;
@@ -212,7 +212,7 @@ PreferenceStore::Opening PreferenceStore::Open() {
                    "; going on in memory");
         return Opening::Failed;
     }
-    sqlite3_busy_timeout(db_, kOpenBusyMillis);
+    sqlite3_busy_timeout(db_, busyMillis);
 
     // The rollback journal keeps the store a single file between saves and still commits
     // atomically; a hot journal left by a killed process is rolled back on the next open.

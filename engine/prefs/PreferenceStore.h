@@ -61,8 +61,9 @@ private:
     using Value = std::variant<int, std::string>;
     enum class Opening { Opened, Locked, Failed };
     // Opens the file and reads its values (under the pending changes); closed unless Opened.
-    Opening OpenAndLoad();
-    Opening Open();
+    // Each SQLite call waits at most `busyMillis` for another connection's lock.
+    Opening OpenAndLoad(int busyMillis);
+    Opening Open(int busyMillis);
     Opening LoadAll();
     // Whether the last SQLite failure came from another connection's lock.
     bool Locked() const;
