@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -265,6 +266,147 @@ TEST_F(PreferenceStoreFileTest, FailedSaveRollsBackAndKeepsChangesPending) {
     EXPECT_FALSE(onDisk.HasKey("a-deleted"));
     EXPECT_EQ(onDisk.GetInt("a-first"), 2);
     EXPECT_EQ(onDisk.GetString("boom"), "x");
+}
+
+namespace {
+
+// Another connection to the same file holding its exclusive lock until Release().
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~LockHolder() { Release(); }
+    void Release() {
+        if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+int WarningCount(const LogCapture& capture) {
+    int count = 0;
+    for (const auto& line : capture.Lines()) count += line.level == LogLevel::Warning;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(PreferenceStoreFileTest, AStoreLockedAtStartUpIsWrittenOnceTheLockIsGone) {
+    const std::string path = PathIn("prefs.sqlite");
+    {
+        PreferenceStore first(path);
+        first.SetInt("kept", 1);
+        first.SetInt("level", 1);
+        first.SetString("gone", "x");
+        ASSERT_TRUE(first.Save());
+    }
+    LockHolder lock(path);
+    LogCapture capture;
+    PreferenceStore store(path, std::chrono::milliseconds(300));
+    EXPECT_EQ(ErrorCount(capture), 0) << "a locked store is not a broken one";
+    EXPECT_EQ(capture.Count("Preferences: " + path +
+                            " is locked by another process; going on in memory and trying it again at each save"),
+              1);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.WaitingForLock());
+
+    // The run goes on in memory; saves while the lock holds keep the changes pending.
+    store.SetInt("level", 5);
+    store.DeleteKey("gone");
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ErrorCount(capture), 0);
+
+    lock.Release();
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_FALSE(store.WaitingForLock());
+    // The file's values come in under the run's own changes.
+    EXPECT_EQ(store.GetInt("kept"), 1);
+    EXPECT_EQ(store.GetInt("level"), 5);
+    EXPECT_FALSE(store.HasKey("gone"));
+    PreferenceStore onDisk(path);
+    EXPECT_EQ(onDisk.GetInt("kept"), 1);
+    EXPECT_EQ(onDisk.GetInt("level"), 5);
+    EXPECT_FALSE(onDisk.HasKey("gone"));
+}
+
+TEST_F(PreferenceStoreFileTest, ALockLiftedWhileOpeningIsWaitedFor) {
+    const std::string path = PathIn("prefs.sqlite");
+    {
+        PreferenceStore first(path);
+        first.SetInt("level", 3);
+        ASSERT_TRUE(first.Save());
+    }
+    auto lock = std::make_unique<LockHolder>(path);
+    std::thread release([&lock] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        lock->Release();
+    });
+    LogCapture capture;
+    PreferenceStore store(path);
+    release.join();
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("level"), 3);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(PreferenceStoreFileTest, ASaveThatMeetsALockStaysPendingForTheNextSave) {
+    const std::string path = PathIn("prefs.sqlite");
+    PreferenceStore store(path);
+    ASSERT_TRUE(store.IsPersistent());
+    store.SetInt("level", 1);
+    ASSERT_TRUE(store.Save());
+
+    LogCapture capture;
+    {
+        LockHolder lock(path);
+        store.SetInt("level", 2);
+        EXPECT_FALSE(store.Save());
+        store.SetInt("score", 9);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(ErrorCount(capture), 0);
+        EXPECT_EQ(WarningCount(capture), 1) << "one warning while the lock lasts";
+        EXPECT_TRUE(capture.Contains("Preferences: " + path +
+                                     " is locked by another process; the changes stay pending for the next save"));
+    }
+    EXPECT_TRUE(store.Save());
+    PreferenceStore onDisk(path);
+    EXPECT_EQ(onDisk.GetInt("level"), 2);
+    EXPECT_EQ(onDisk.GetInt("score"), 9);
+}
+
+TEST_F(PreferenceStoreFileTest, IntegersOutside32BitsReadAsAbsentWithAWarning) {
+    const std::string path = PathIn("prefs.sqlite");
+    { PreferenceStore create(path); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('wraps', 0, 4294967301, NULL), ('below', 0, -2147483649, NULL), "
+                           "('largest', 0, 2147483647, NULL), ('smallest', 0, -2147483648, NULL), "
+                           "('huge', 0, 9223372036854775807, NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture capture;
+    PreferenceStore store(path);
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("wraps", 7), 7);
+    EXPECT_FALSE(store.HasKey("wraps"));
+    EXPECT_EQ(store.GetInt("below", 7), 7);
+    EXPECT_EQ(store.GetInt("huge", 7), 7);
+    EXPECT_EQ(store.GetInt("largest"), 2147483647);
+    EXPECT_EQ(store.GetInt("smallest"), -2147483647 - 1);
+    EXPECT_EQ(WarningCount(capture), 3);
+    EXPECT_EQ(capture.Count("Preferences: the integer of wraps (4294967301) does not fit in 32 bits; read as absent"),
+              1);
+    EXPECT_EQ(ErrorCount(capture), 0);
 }
 
 namespace {
