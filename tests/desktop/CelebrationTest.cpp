@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/backends/draw/DrawListBuilder.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
-#include "engine/backends/sdl/DrawListBuilder.h"
 #include "engine/core/Scene.h"
 #include "game/puzzle/SoupGenerator.h"
 #include "scenes/GameScenes.h"

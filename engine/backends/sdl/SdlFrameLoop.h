@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/backends/sdl/DrawListBuilder.h"
+#include "engine/backends/draw/DrawListBuilder.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backends/draw/Shapes.h"
 #include "engine/backends/sdl/FontLibrary.h"
-#include "engine/backends/sdl/Shapes.h"
 
 namespace engine {
 

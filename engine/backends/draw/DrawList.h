@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl/Affine.h"
+#include "engine/backends/draw/Affine.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"

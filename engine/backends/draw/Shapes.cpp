@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/Shapes.h"
+#include "engine/backends/draw/Shapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/DrawListBuilder.h"
+#include "engine/backends/draw/DrawListBuilder.h"
 
 #include <cmath>
 #include <cstring>

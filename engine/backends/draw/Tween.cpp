@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/Tween.h"
+#include "engine/backends/draw/Tween.h"
 
 #include <algorithm>
 #include <cmath>

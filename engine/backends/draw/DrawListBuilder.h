@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "engine/backends/sdl/DrawList.h"
-#include "engine/backends/sdl/Tween.h"
+#include "engine/backends/draw/DrawList.h"
+#include "engine/backends/draw/Tween.h"
 
 namespace engine {
 
