@@ -38,17 +38,44 @@ protected:
 TEST_P(FacadeTest, EveryCallReachesTheAdapterOnlyWhereItMay) {
     const State state = GetParam();
     const std::vector<FacadeRow> rows = {
-        {"ShowBanner(true)", [](AdsManager& a) { a.ShowBanner(true); }, {}, {}, {"ShowBanner(true)"}, {"ShowBanner(false)"}},
-        {"ShowBanner(false)", [](AdsManager& a) { a.ShowBanner(false); }, {}, {}, {"ShowBanner(false)"}, {"ShowBanner(false)"}},
+        {"ShowBanner(true)",
+         [](AdsManager& a) { a.ShowBanner(true); },
+         {},
+         {},
+         {"ShowBanner(true)"},
+         {"ShowBanner(false)"}},
+        {"ShowBanner(false)",
+         [](AdsManager& a) { a.ShowBanner(false); },
+         {},
+         {},
+         {"ShowBanner(false)"},
+         {"ShowBanner(false)"}},
         {"HideBanner", [](AdsManager& a) { a.HideBanner(); }, {}, {}, {"HideBanner"}, {"HideBanner"}},
         {"DestroyBanner", [](AdsManager& a) { a.DestroyBanner(); }, {}, {}, {"DestroyBanner"}, {"DestroyBanner"}},
-        {"ShowInterstitialAd", [](AdsManager& a) { a.ShowInterstitialAd(); }, {}, {}, {"ShowInterstitialAd"},
+        {"ShowInterstitialAd",
+         [](AdsManager& a) { a.ShowInterstitialAd(); },
+         {},
+         {},
+         {"ShowInterstitialAd"},
          {"ShowInterstitialAd"}},
-        {"ShowRewarded", [](AdsManager& a) { a.ShowRewarded(); }, {}, {"ShowRewarded"}, {"ShowRewarded"}, {"ShowRewarded"}},
-        {"ShowRewarded(callback)", [](AdsManager& a) { a.ShowRewarded([] {}); }, {}, {"ShowRewarded"}, {"ShowRewarded"},
+        {"ShowRewarded",
+         [](AdsManager& a) { a.ShowRewarded(); },
+         {},
+         {"ShowRewarded"},
+         {"ShowRewarded"},
          {"ShowRewarded"}},
-        {"ShowRewardedInterstitial(callback)", [](AdsManager& a) { a.ShowRewardedInterstitial([] {}); }, {},
-         {"ShowRewarded"}, {"ShowRewarded"}, {"ShowRewarded"}},
+        {"ShowRewarded(callback)",
+         [](AdsManager& a) { a.ShowRewarded([] {}); },
+         {},
+         {"ShowRewarded"},
+         {"ShowRewarded"},
+         {"ShowRewarded"}},
+        {"ShowRewardedInterstitial(callback)",
+         [](AdsManager& a) { a.ShowRewardedInterstitial([] {}); },
+         {},
+         {"ShowRewarded"},
+         {"ShowRewarded"},
+         {"ShowRewarded"}},
         // Only the AdMob adapter class has these; the scripted adapter is not one.
         {"ShowRewardedInterstitial", [](AdsManager& a) { a.ShowRewardedInterstitial(); }, {}, {}, {}, {}},
         {"ShowAppOpenAd", [](AdsManager& a) { a.ShowAppOpenAd(); }, {}, {}, {}, {}},
@@ -175,14 +202,14 @@ TEST_F(AdsFacadeTest, EveryAdmobListIsRelayedAndDroppedWhenTheManagerIsDisabled)
     AdsManager::OnPaidEvent_Admob->Subscribe(
         this, [&](const sdk::admob::AdValue& v, const std::string& name) { paid = v.CurrencyCode + name; });
     auto raiseAll = [] {
-        for (auto* list : {&AdmobAdsSystem::OnBannerLoaded, &AdmobAdsSystem::OnBannerFailedToLoad,
-                           &AdmobAdsSystem::OnBannerShown, &AdmobAdsSystem::OnBannerClicked,
-                           &AdmobAdsSystem::OnInterstitialLoaded, &AdmobAdsSystem::OnInterstitialClosed,
-                           &AdmobAdsSystem::OnInterstitialClicked, &AdmobAdsSystem::OnRewardEarned,
-                           &AdmobAdsSystem::OnRewardedLoaded, &AdmobAdsSystem::OnRewardedClicked,
-                           &AdmobAdsSystem::OnRewardedInterstitialLoaded, &AdmobAdsSystem::OnRewardedInterstitialClicked,
-                           &AdmobAdsSystem::OnAppOpenAdLoaded, &AdmobAdsSystem::OnAppOpenAdClosed,
-                           &AdmobAdsSystem::OnAppOpenAdClicked, &AdmobAdsSystem::OnSDKInitialized})
+        for (auto* list :
+             {&AdmobAdsSystem::OnBannerLoaded, &AdmobAdsSystem::OnBannerFailedToLoad, &AdmobAdsSystem::OnBannerShown,
+              &AdmobAdsSystem::OnBannerClicked, &AdmobAdsSystem::OnInterstitialLoaded,
+              &AdmobAdsSystem::OnInterstitialClosed, &AdmobAdsSystem::OnInterstitialClicked,
+              &AdmobAdsSystem::OnRewardEarned, &AdmobAdsSystem::OnRewardedLoaded, &AdmobAdsSystem::OnRewardedClicked,
+              &AdmobAdsSystem::OnRewardedInterstitialLoaded, &AdmobAdsSystem::OnRewardedInterstitialClicked,
+              &AdmobAdsSystem::OnAppOpenAdLoaded, &AdmobAdsSystem::OnAppOpenAdClosed,
+              &AdmobAdsSystem::OnAppOpenAdClicked, &AdmobAdsSystem::OnSDKInitialized})
             (*list)->Raise();
         AdmobAdsSystem::OnAdStateChanged->Raise(AdFormat::REWARDED, true);
         AdmobAdsSystem::OnPaidEvent->Raise(sdk::admob::AdValue{1234567, "EUR"}, "Adapter");
