@@ -6,9 +6,9 @@
 namespace {
 
 using adstest::AdsTest;
-using Vantorel::AdsManager;
 using sdk::consent::ConsentInformation;
 using sdk::consent::PrivacyOptionsRequirementStatus;
+using Vantorel::AdsManager;
 using Strings = std::vector<std::string>;
 
 class AdsConsentTest : public AdsTest {

@@ -55,9 +55,9 @@ TEST(RemoteConfigStructureTest, PresentMembersOverwriteAndOthersKeepTheirDefault
 
 TEST(RemoteConfigStructureTest, FloatFieldTakesAnyNumberWithinFloatRange) {
     std::string error;
-    EXPECT_FLOAT_EQ(AdsManager::ReadRemoteConfig(R"({"TimeBetweenFullScreenAds": 0.0984375})", error)
-                        ->TimeBetweenFullScreenAds,
-                    0.0984375f);
+    EXPECT_FLOAT_EQ(
+        AdsManager::ReadRemoteConfig(R"({"TimeBetweenFullScreenAds": 0.0984375})", error)->TimeBetweenFullScreenAds,
+        0.0984375f);
     EXPECT_FLOAT_EQ(
         AdsManager::ReadRemoteConfig(R"({"TimeBetweenFullScreenAds": -3})", error)->TimeBetweenFullScreenAds, -3);
 }

@@ -50,8 +50,7 @@ TEST_F(FirebaseManagerThreadTest, QueuedEventsAreSentOnceAfterTheCheckInOrder) {
     EXPECT_TRUE(sdk::firebase::AnalyticsSink::Take().empty());
     app.RunFor(0.3);
     EXPECT_TRUE(firebase->IsFireBaseReady());
-    EXPECT_EQ(sdk::firebase::AnalyticsSink::Take(),
-              (Events{{"level", {{"size", "9"}}}, {"hint", {{"word", "GATO"}}}}));
+    EXPECT_EQ(sdk::firebase::AnalyticsSink::Take(), (Events{{"level", {{"size", "9"}}}, {"hint", {{"word", "GATO"}}}}));
     EXPECT_TRUE(firebase->eventList.empty());
     app.RunFor(1);
     EXPECT_TRUE(sdk::firebase::AnalyticsSink::Take().empty());
