@@ -162,14 +162,9 @@ Headless commands (one a line; # starts a comment):
   words                  the word list, with (found) after struck words
   drag X0 Y0 X1 Y1       drag from cell X0-Y0 to cell X1-Y1
   cellpos X Y            screen pixel position of the centre of cell X-Y
-  ads                    the ads manager's state, one "key value" line each
-  adlog | events | adevents | adcalls
-                         since the last time: the ads log lines, the analytics events,
-                         the raises of the ads manager's lists, the game's ad calls
-  abort                  end at once, without the exit save (as a killed app)
   quit                   save the preferences as an app exit does, and end
 A KEY with spaces is written in double quotes (\" and \\ inside them).
-)";
+)" + AdsCommandsHelp();
 }
 
 }  // namespace app
