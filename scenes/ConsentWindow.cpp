@@ -35,8 +35,8 @@ engine::Object* BuildConsentWindow(engine::Object& parent, bool present) {
                   {0, 130}, style::kBodyTextSize, style::kInk, false);
     engine::Button* accept = w::BigButton(*panel, "ConsentAccept", "Yes, that's fine", false, {700, 170}, {0, -180},
                                           style::kGreen, style::kButtonTextSize);
-    engine::Button* decline = w::BigButton(*panel, "ConsentDecline", "No, thank you", false, {700, 150}, {0, -380},
-                                           style::kOrange, 48);
+    engine::Button* decline =
+        w::BigButton(*panel, "ConsentDecline", "No, thank you", false, {700, 150}, {0, -380}, style::kOrange, 48);
 
     auto pending = std::make_shared<PendingForm>();
     const engine::Ref<engine::Object> ref(window);

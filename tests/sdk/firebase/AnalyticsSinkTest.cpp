@@ -1,11 +1,10 @@
 // The analytics stand-in's sink: events kept in order, and appended as JSON lines to a file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
@@ -16,8 +15,8 @@ namespace {
 
 TEST(AnalyticsSinkTest, EventsAreKeptInOrderAndAppendedAsJsonLines) {
     engine::App app(engine::AppOptions{}, std::make_unique<engine::HeadlessPlatform>());
-    const auto file = std::filesystem::temp_directory_path() / ("sopa-analytics-" + std::to_string(::getpid())) /
-                      "analytics.jsonl";
+    const auto file =
+        std::filesystem::temp_directory_path() / ("sopa-analytics-" + std::to_string(::getpid())) / "analytics.jsonl";
     std::filesystem::remove(file);
     sdk::firebase::AnalyticsSink::SetFile(file.string());
     sdk::firebase::Analytics::LogEvent("ANR", "count", "1");
