@@ -14,6 +14,10 @@ namespace scenes {
 namespace w = widgets;
 
 namespace {
+// White text needs a deep tone behind it to stand out (4.5:1).
+constexpr engine::Color kAcceptColor = engine::Color::Rgb255(28, 128, 66);
+constexpr engine::Color kDeclineColor = engine::Color::Rgb255(196, 76, 0);
+
 using Done = std::function<void(std::optional<sdk::consent::FormError>)>;
 
 // The form's answer goes to whoever showed it; either choice closes it without an error.
@@ -34,9 +38,9 @@ engine::Object* BuildConsentWindow(engine::Object& parent, bool present) {
                   "This game shows ads for children. May we use data from this device to choose them?", {800, 380},
                   {0, 130}, style::kBodyTextSize, style::kInk, false);
     engine::Button* accept = w::BigButton(*panel, "ConsentAccept", "Yes, that's fine", false, {700, 170}, {0, -180},
-                                          style::kGreen, style::kButtonTextSize);
+                                          kAcceptColor, style::kButtonTextSize);
     engine::Button* decline =
-        w::BigButton(*panel, "ConsentDecline", "No, thank you", false, {700, 150}, {0, -380}, style::kOrange, 48);
+        w::BigButton(*panel, "ConsentDecline", "No, thank you", false, {700, 150}, {0, -380}, kDeclineColor, 48);
 
     auto pending = std::make_shared<PendingForm>();
     const engine::Ref<engine::Object> ref(window);
