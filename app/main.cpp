@@ -1,6 +1,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AdsCommands.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PrintLog.h"
@@ -19,10 +20,12 @@ namespace {
 int RunHeadless(app::Options& options) {
     app::PrintLog();
     engine::App game(options.app, std::make_unique<engine::HeadlessPlatform>());
-    scenes::RegisterAll(game, {options.review});
+    app::ApplyAdsOptions(options.ads, game, false);
+    scenes::RegisterAll(game, {options.review, options.ads.adsConfig});
     game.Scenes().LoadNow(scenes::FirstScene());
     app::HeadlessRunner runner(game, std::cout);
     app::AddPuzzleCommands(runner, game);
+    app::AddAdsCommands(runner, game);
     if (options.script.empty()) {
         runner.Run(std::cin);
     } else {
