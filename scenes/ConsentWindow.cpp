@@ -3,10 +3,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Ref.h"
-#include "scenes/ShellWidgets.h"
 #include "scenes/Style.h"
+#include "scenes/Widgets.h"
 #include "sdk/consent/Consent.h"
 
 namespace scenes {
@@ -14,10 +15,6 @@ namespace scenes {
 namespace w = widgets;
 
 namespace {
-// White text needs a deep tone behind it to stand out (4.5:1).
-constexpr engine::Color kAcceptColor = engine::Color::Rgb255(28, 128, 66);
-constexpr engine::Color kDeclineColor = engine::Color::Rgb255(196, 76, 0);
-
 using Done = std::function<void(std::optional<sdk::consent::FormError>)>;
 
 // The form's answer goes to whoever showed it; either choice closes it without an error.
@@ -33,14 +30,16 @@ struct PendingForm {
 engine::Object* BuildConsentWindow(engine::Object& parent, bool present) {
     engine::Object* window = w::Window(parent, "ConsentForm", style::kSplashLayer + 5);
     engine::Object* panel = w::Panel(*window, "Panel", {900, 1100}, {0, 0}, style::kPanel);
-    w::PlainLabel(*panel, "Title", "Your privacy", {820, 120}, {0, 400}, style::kTitleSize, style::kPurple);
-    w::PlainLabel(*panel, "Message",
-                  "This game shows ads for children. May we use data from this device to choose them?", {800, 380},
-                  {0, 130}, style::kBodyTextSize, style::kInk, false);
+    w::PlainLabel(*panel, "Title", "Your privacy", {820, 120}, {0, 400}, style::kTitleSize, style::kPurpleDeep);
+    // The question in three short lines, each a label that fits the panel.
+    const char* lines[] = {"This game shows ads for children.", "May we use data from this device", "to choose them?"};
+    for (int i = 0; i < 3; ++i)
+        w::PlainLabel(*panel, "Message" + std::to_string(i + 1), lines[i], {800, 90},
+                      {0, 230 - 100 * static_cast<float>(i)}, 44, style::kInk, false);
     engine::Button* accept = w::BigButton(*panel, "ConsentAccept", "Yes, that's fine", false, {700, 170}, {0, -180},
-                                          kAcceptColor, style::kButtonTextSize);
+                                          style::kGreenDeep, style::kButtonTextSize);
     engine::Button* decline =
-        w::BigButton(*panel, "ConsentDecline", "No, thank you", false, {700, 150}, {0, -380}, kDeclineColor, 48);
+        w::BigButton(*panel, "ConsentDecline", "No, thank you", false, {700, 150}, {0, -380}, style::kOrangeDeep, 48);
 
     auto pending = std::make_shared<PendingForm>();
     const engine::Ref<engine::Object> ref(window);
