@@ -77,6 +77,7 @@ int RunDesktop(Options& options) {
     engine::FrameLoopConfig config;
     config.escapeCloses = scenes::WindowCloseButtons();
     config.background = scenes::style::kBackground;
+    config.timeScale = options.timeScale;
     std::unique_ptr<DesktopBoardReport> report;
     if (options.reportBoard) {
         report = std::make_unique<DesktopBoardReport>([&window](engine::Vec2 pixel) {

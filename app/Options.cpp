@@ -49,6 +49,13 @@ Options ParseOptions(int argc, char** argv) {
              if (end && *end == '\0' && ms > 0) o.app.frameSeconds = ms / 1000.0;
              else fail("--frame-ms needs a positive number, not " + v);
          }},
+        {"--time-scale",
+         [&](const std::string& v) {
+             char* end = nullptr;
+             const double scale = std::strtod(v.c_str(), &end);
+             if (end && *end == '\0' && scale > 0 && scale <= 100) o.timeScale = scale;
+             else fail("--time-scale needs a number above 0 and up to 100, not " + v);
+         }},
         {"--system-language",
          [&](const std::string& v) {
              device.systemLanguage = v;
@@ -128,6 +135,7 @@ Options:
                          desktop default: the user's data folder)
   --assets DIR           the assets folder
   --frame-ms MS          headless: game time of one frame (default 16.667)
+  --time-scale X         desktop: game time runs X times as fast as real time (default 1)
   --system-language NAME the device's language, an English name (default "English";
                          desktop default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
   --country CODE         the default locale's country (default "US"; "" for none;

@@ -18,6 +18,7 @@ struct Options {
     int windowWidth = 0;  // desktop: window size; fitted to the display when 0
     int windowHeight = 0;
     bool fullscreen = false;
+    double timeScale = 1;              // desktop: game seconds per real second
     bool reportBoard = false;          // desktop: log each board's letters, words and cell positions
     std::string review = "silent";     // outcome of the in-app review stand-in
     bool systemLanguageGiven = false;  // --system-language was passed (the desktop reads the environment otherwise)

@@ -5,6 +5,7 @@
 // first frame of its sequences).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -54,12 +55,23 @@ void BM_PlaceAndFill15x15(benchmark::State& state) {
 BENCHMARK(BM_PlaceAndFill15x15);
 
 // The same rules written as a plain loop: 15 words (each once), 100 attempts a word and 100
-// failures a board, directions SE, S, SW and W, shared letters allowed, then the filler.
+// failures a board, directions SE, S, SW and W, shared letters allowed, a word skipped when it
+// holds or is held in a placed word forwards or backwards, then the filler.
 void BM_PlainLoopBaseline15x15(benchmark::State& state) {
     std::mt19937 generator(7);
     auto range = [&generator](int a, int b) { return std::uniform_int_distribution<int>(a, b - 1)(generator); };
     std::vector<std::u32string> family;
-    for (const std::string& word : kFamily) family.push_back(engine::Utf8::Decode(word));
+    std::vector<std::u32string> backwards;
+    for (const std::string& word : kFamily) {
+        family.push_back(engine::Utf8::Decode(word));
+        backwards.emplace_back(family.back().rbegin(), family.back().rend());
+    }
+    auto nests = [&family, &backwards](std::size_t a, std::size_t b) {
+        const std::u32string &p = family[b], &w = family[a], &wr = backwards[a];
+        return p.find(w) != std::u32string::npos || p.find(wr) != std::u32string::npos ||
+               w.find(p) != std::u32string::npos || wr.find(p) != std::u32string::npos;
+    };
+    std::vector<std::size_t> onBoard;
     const std::u32string alphabet = engine::Utf8::Decode(kAlphabet);
     constexpr int kSteps[4][2] = {{-1, 1}, {0, 1}, {1, 1}, {1, 0}};
     auto start = [&range](int step, int length) {
@@ -69,9 +81,15 @@ void BM_PlainLoopBaseline15x15(benchmark::State& state) {
     std::size_t next = 0, placed = 0;
     for (auto _ : state) {
         grid.fill(U'-');
+        onBoard.clear();
         int wordsLeft = kSide, failuresLeft = 100;
         while (wordsLeft > 0 && failuresLeft > 0) {
-            const std::u32string& word = family[next++ % family.size()];
+            const std::size_t index = next++ % family.size();
+            const std::u32string& word = family[index];
+            if (std::any_of(onBoard.begin(), onBoard.end(), [&](std::size_t p) { return nests(index, p); })) {
+                --failuresLeft;
+                continue;
+            }
             const int length = static_cast<int>(word.size());
             bool done = false;
             int d = range(0, 4);
@@ -92,7 +110,7 @@ void BM_PlainLoopBaseline15x15(benchmark::State& state) {
                         word[static_cast<std::size_t>(k)];
                 done = true;
             }
-            if (done) --wordsLeft, ++placed;
+            if (done) --wordsLeft, ++placed, onBoard.push_back(index);
             else --failuresLeft;
         }
         for (char32_t& cell : grid)

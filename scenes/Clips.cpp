@@ -7,57 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "scenes/ClipWriter.h"
+
 namespace scenes {
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr double kTwoPi = 2 * std::numbers::pi;
-
-// A clip being written: notes are mixed in, then the whole is scaled to a safe peak.
-class Writer {
-public:
-    explicit Writer(double seconds) : samples_(static_cast<std::size_t>(seconds * kRate), 0.0f) {}
-
-    // One note from `start` seconds: a frequency gliding from `from` to `to` Hz, the given
-    // partials (relative amplitudes of harmonics 1, 2, 3...), a smooth attack and an
-    // exponential decay with time constant `decay`, and a short fade at its end.
-    void Note(double start, double length, double from, double to, double amplitude, double attack, double decay,
-              std::initializer_list<double> partials = {1.0}) {
-        const auto first = static_cast<std::size_t>(start * kRate);
-        const auto count = static_cast<std::size_t>(length * kRate);
-        const double release = std::min(0.03, length / 4);
-        double phase = 0;
-        for (std::size_t i = 0; i < count && first + i < samples_.size(); ++i) {
-            const double t = static_cast<double>(i) / kRate;
-            const double frequency = from + (to - from) * (t / length);
-            phase += kTwoPi * frequency / kRate;
-            double envelope =
-                t < attack ? std::sin(0.5 * std::numbers::pi * t / attack) : std::exp(-(t - attack) / decay);
-            if (length - t < release) envelope *= (length - t) / release;
-            double value = 0;
-            int harmonic = 1;
-            for (double weight : partials) value += weight * std::sin(phase * harmonic++);
-            samples_[first + i] += static_cast<float>(amplitude * envelope * value);
-        }
-    }
-
-    engine::ClipRef Finish(std::string name, float peak) {
-        float highest = 0;
-        for (float s : samples_) highest = std::max(highest, std::abs(s));
-        // Clamped as well, so rounding in the scale never lifts a sample past the peak.
-        if (highest > 0)
-            for (float& s : samples_) s = std::clamp(s * (peak / highest), -peak, peak);
-        auto clip = std::make_shared<engine::AudioClip>();
-        clip->name = std::move(name);
-        clip->sampleRate = kRate;
-        clip->samples = std::move(samples_);
-        return clip;
-    }
-
-private:
-    std::vector<float> samples_;
-};
+using Writer = ClipWriter;
 
 // Equal-tempered pitch, in Hz, of a MIDI note number.
 double Pitch(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
@@ -151,9 +107,13 @@ engine::ClipRef MakeSplashJingle() {
 
 }  // namespace
 
+Clips Clips::Make() {
+    return {MakeClick(), MakeOpen(),        MakeDragStart(),    MakeSuccess(),     MakeFailure(),
+            MakeHint(),  MakeCelebration(), MakeLetterAppear(), MakeSplashJingle()};
+}
+
 const Clips& Clips::Get() {
-    static const Clips clips{MakeClick(), MakeOpen(),        MakeDragStart(),    MakeSuccess(),     MakeFailure(),
-                             MakeHint(),  MakeCelebration(), MakeLetterAppear(), MakeSplashJingle()};
+    static const Clips clips = Make();
     return clips;
 }
 

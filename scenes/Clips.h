@@ -16,7 +16,10 @@ struct Clips {
     engine::ClipRef letterAppear;  // the letters of a new board appearing
     engine::ClipRef splashJingle;  // the brand splash, 2.5 s
 
+    // Made once, on first use.
     static const Clips& Get();
+    // A fresh set, for measuring the synthesis.
+    static Clips Make();
 };
 
 }  // namespace scenes

@@ -35,6 +35,7 @@ void World::EndBatch() {
 
 void World::ComponentAdded(Component* component) {
     layoutDirty_ = true;
+    if (component->layoutGroup_) layoutGroups_.emplace_back(component->layoutGroup_);
     Behaviour* behaviour = component->behaviour_;
     if (!behaviour) return;
     behaviours_.push_back(behaviour);
@@ -221,14 +222,47 @@ void World::EnsureLayout() {
     if (!layoutDirty_ || inLayout_) return;
     inLayout_ = true;
     layoutDirty_ = false;
-    std::function<void(Object&)> arrange = [&](Object& o) {
-        if (!o.ActiveSelf()) return;
-        for (auto& c : o.Components())
-            if (LayoutGroup* group = c->layoutGroup_; group && group->IsEnabled()) group->Arrange(o);
-        for (std::size_t i = 0; i < o.ChildCount(); ++i) arrange(*o.Child(i));
+    // The groups run in the order of a walk over the scenes' trees (a parent's groups before
+    // its children's), skipping inactive branches; found from the groups themselves, as a
+    // board's hundreds of cells hold none.
+    std::erase_if(layoutGroups_, [](const Ref<LayoutGroup>& g) { return !g; });
+    struct Entry {
+        std::vector<std::size_t> path;  // scene, then each object's index + 1 from the root, 0, component
+        LayoutGroup* group;
     };
-    for (Scene* scene : scenes_)
-        for (std::size_t i = 0; i < scene->RootCount(); ++i) arrange(*scene->Root(i));
+    std::vector<Entry> entries;
+    entries.reserve(layoutGroups_.size());
+    for (const Ref<LayoutGroup>& ref : layoutGroups_) {
+        LayoutGroup* group = ref.Get();
+        Object& owner = group->GetObject();
+        const auto& components = owner.Components();
+        const auto component =
+            std::find_if(components.begin(), components.end(), [group](const auto& c) { return c.get() == group; });
+        if (component == components.end()) continue;
+        std::vector<std::size_t> path{static_cast<std::size_t>(component - components.begin()), 0};
+        bool reached = true;
+        const Object* node = &owner;
+        for (; node->Parent(); node = node->Parent()) {
+            const Object& parent = *node->Parent();
+            std::size_t index = 0;
+            while (index < parent.ChildCount() && parent.Child(index) != node) ++index;
+            reached = reached && node->ActiveSelf() && index < parent.ChildCount();
+            path.push_back(index + 1);
+        }
+        const Scene* scene = node->GetScene();
+        const auto sceneAt = std::find(scenes_.begin(), scenes_.end(), scene);
+        if (!reached || !node->ActiveSelf() || sceneAt == scenes_.end()) continue;
+        std::size_t root = 0;
+        while (root < scene->RootCount() && scene->Root(root) != node) ++root;
+        if (root == scene->RootCount()) continue;
+        path.push_back(root);
+        path.push_back(static_cast<std::size_t>(sceneAt - scenes_.begin()));
+        std::reverse(path.begin(), path.end());
+        entries.push_back({std::move(path), group});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
+    for (const Entry& entry : entries)
+        if (entry.group->IsEnabled()) entry.group->Arrange(entry.group->GetObject());
     inLayout_ = false;
 }
 

@@ -12,6 +12,7 @@ namespace engine {
 
 class Behaviour;
 class Component;
+class LayoutGroup;
 class Object;
 class Platform;
 class Scene;
@@ -93,6 +94,7 @@ private:
     std::vector<Object*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<Scene*> scenes_;
+    std::vector<Ref<LayoutGroup>> layoutGroups_;  // every group added, in no order
     Rect canvas_{0, 0, 1080, 2400};
     bool layoutDirty_ = true;
     bool inLayout_ = false;

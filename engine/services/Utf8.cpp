@@ -4,6 +4,12 @@ namespace engine {
 
 std::u32string Utf8::Decode(const std::string& text) {
     std::u32string out;
+    Decode(text, out);
+    return out;
+}
+
+void Utf8::Decode(const std::string& text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -23,7 +29,6 @@ std::u32string Utf8::Decode(const std::string& text) {
         out.push_back(cp);
         i += length;
     }
-    return out;
 }
 
 std::string Utf8::Encode(char32_t cp) {

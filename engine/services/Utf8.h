@@ -9,6 +9,8 @@ namespace engine {
 struct Utf8 {
     // Malformed bytes become U+FFFD.
     static std::u32string Decode(const std::string& text);
+    // The same into `out`, replacing what it held and reusing its storage.
+    static void Decode(const std::string& text, std::u32string& out);
     static std::string Encode(const std::u32string& text);
     static std::string Encode(char32_t codePoint);
 };

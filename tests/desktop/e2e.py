@@ -27,6 +27,14 @@ import time
 
 SKIP = 77
 WINDOW = (450, 1000)
+# The game's clock runs this many times as fast as the real one (--time-scale), so the
+# splash and the animations the checks wait out take a fraction of their real length.
+TIME_SCALE = 4
+
+
+def settle(game_seconds):
+    """Waits until `game_seconds` of the game's animations have passed."""
+    time.sleep(game_seconds / TIME_SCALE)
 
 
 class Program:
@@ -219,10 +227,10 @@ def run(binary, out_dir):
         env.pop("WAYLAND_DISPLAY", None)
         env["XDG_DATA_HOME"] = work  # nothing of the user's is read or written
         program = Program([binary, "--seed", "7", "--prefs", os.path.join(work, "prefs.sqlite"),
-                           "--window", "%dx%d" % WINDOW, "--report-board"], env)
+                           "--window", "%dx%d" % WINDOW, "--report-board", "--time-scale", str(TIME_SCALE)], env)
         start, _ = program.wait_for(r"Board 9x9 ready", 90)
         window = xdotool(display, "search", "--sync", "--pid", str(program.process.pid)).split()[0]
-        time.sleep(1.0)  # the cells' spawn tweens come to rest
+        settle(1.0)  # the cells' spawn tweens come to rest
         words, buttons = parse_words(program, start)
         if not words:
             raise Failure("the board report lists no words")
@@ -233,7 +241,7 @@ def run(binary, out_dir):
         mark = len(program.lines)
         drag(display, window, cells)
         _, found = program.wait_for(r"\] 1/\d+$", 30, mark)
-        time.sleep(1.0)  # the cells' "pop" ends; the line stays
+        settle(1.0)  # the cells' "pop" ends; the line stays
         after = screenshot(display, window, os.path.join(out_dir, "e2e-found.png"))
         check_line_over_word(before, after, word, cells, words)
         print("found %s by a mouse drag (%s); the line shows over it" % (word, found.split("] ")[-1]))
@@ -247,12 +255,12 @@ def run(binary, out_dir):
         xdotool(display, "mousemove", "--window", window, str(x), str(y))
         time.sleep(0.2)
         xdotool(display, "click", "1")
-        time.sleep(1.5)
+        settle(1.5)
         shown = screenshot(display, window, os.path.join(out_dir, "e2e-settings.png"))
         if difference(pixel(after, *probe), pixel(shown, *probe)) <= 20:
             raise Failure("the settings window does not show over the board")
         xdotool(display, "key", "Escape")
-        time.sleep(1.5)
+        settle(1.5)
         closed = screenshot(display, window, os.path.join(out_dir, "e2e-escaped.png"))
         if difference(pixel(after, *probe), pixel(closed, *probe)) > 20:
             raise Failure("Escape did not close the settings window")
@@ -265,7 +273,7 @@ def run(binary, out_dir):
         time.sleep(0.2)
         xdotool(display, "click", "1")
         start, _ = program.wait_for(r"Board 15x15 ready", 60, mark)
-        time.sleep(1.0)
+        settle(1.0)
         screenshot(display, window, os.path.join(out_dir, "e2e-15x15.png"))
         print("a click on 15x15 built a 15x15 board")
 

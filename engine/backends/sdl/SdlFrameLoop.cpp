@@ -175,7 +175,7 @@ void SdlFrameLoop::Run() {
         while (running && SDL_PollEvent(&event)) running = HandleEvent(event);
         if (!running) break;
         const double start = Seconds();
-        Frame(std::clamp(start - last, 0.0, kLongestFrame));
+        Frame(std::clamp(start - last, 0.0, kLongestFrame) * config_.timeScale);
         last = start;
         // Where vsync is missing (or the frame was not drawn), keep to the display's rate.
         const double spent = Seconds() - start;

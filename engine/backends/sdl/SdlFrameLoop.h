@@ -25,6 +25,7 @@ struct FrameLoopConfig {
     std::function<void(const DrawList&)> afterFrame;
     double idleAfterSeconds = 0.25;  // without input or change this long, the loop sleeps
     int idleWakeMs = 100;            // how often a sleeping loop still runs a frame
+    double timeScale = 1;            // game seconds per real second (above 1 for quick end-to-end runs)
 };
 
 // The desktop frame loop: events become the engine's pointer, key and app notifications;

@@ -1,7 +1,9 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/backends/draw/Shapes.h"
 #include "engine/backends/sdl/FontLibrary.h"
@@ -81,17 +83,19 @@ std::vector<Vec2> Outline(Image::Shape shape, const Rect& rect, float radius, in
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts) {
+    : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts), shapes_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::Render(const DrawList& list, Color background) {
-    const SDL_Color bg = ToSdl(background);
+    const bool covered = cacheShapes_ && !list.items.empty() && CoversTarget(list.items.front());
+    const SDL_Color bg = ToSdl(covered ? list.items.front().color : background);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawItem& item : list.items) {
+    for (std::size_t i = covered ? 1 : 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         switch (item.kind) {
             case DrawItem::Kind::Shape: Shape(item); break;
             case DrawItem::Kind::Glow: Glow(item); break;
@@ -100,6 +104,20 @@ void SdlRenderer::Render(const DrawList& list, Color background) {
     }
     Flush();
     texts_.EndFrame();
+    shapes_.EndFrame();
+}
+
+bool SdlRenderer::CoversTarget(const DrawItem& item) {
+    const Affine& m = item.toScreen;
+    if (item.kind != DrawItem::Kind::Shape || item.shape != Image::Shape::RoundedRect || item.cornerRadius > 0 ||
+        ToSdl(item.color).a < 255 || (item.outline.a > 0 && item.outlineWidth > 0) || m.b != 0 || m.c != 0)
+        return false;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+    const Rect& r = item.rect;
+    const Vec2 p = m.Apply({r.x, r.y}), q = m.Apply({r.x + r.width, r.y + r.height});
+    return std::min(p.x, q.x) <= 0 && std::min(p.y, q.y) <= 0 && std::max(p.x, q.x) >= static_cast<float>(width) &&
+           std::max(p.y, q.y) >= static_cast<float>(height);
 }
 
 void SdlRenderer::Flush(SDL_Texture* texture) {
@@ -167,22 +185,93 @@ void SdlRenderer::Ring(const std::vector<Vec2>& outer, const std::vector<Vec2>& 
 }
 
 void SdlRenderer::Shape(const DrawItem& item) {
-    const float pixels = item.toScreen.MeanScale();
+    if (item.rect.width <= 0 || item.rect.height <= 0 || item.toScreen.MeanScale() <= 0) return;
+    if (cacheShapes_ && CachedShape(item)) return;
+    ShapeGeometry(item, item.toScreen, item.color, item.outline);
+}
+
+void SdlRenderer::ShapeGeometry(const DrawItem& item, const Affine& toScreen, Color fill, Color ring) {
+    const float pixels = toScreen.MeanScale();
     const Rect& rect = item.rect;
-    if (rect.width <= 0 || rect.height <= 0 || pixels <= 0) return;
     const float curve = item.shape == Image::Shape::Circle ? std::max(rect.width, rect.height) / 2 : item.cornerRadius;
     const int segments = shapes::CurveSegments(curve * pixels);
     const std::vector<Vec2> outer = Outline(item.shape, rect, item.cornerRadius, segments);
     const bool outlined = item.outline.a > 0 && item.outlineWidth > 0;
     if (!outlined) {
-        Fill(outer, rect.Center(), item.toScreen, item.color);
+        Fill(outer, rect.Center(), toScreen, fill);
         return;
     }
     const float width = std::min(item.outlineWidth, std::min(rect.width, rect.height) / 2);
     const Rect innerRect = shapes::Inset(rect, width);
     const std::vector<Vec2> inner = Outline(item.shape, innerRect, std::max(0.0f, item.cornerRadius - width), segments);
-    Fill(inner, rect.Center(), item.toScreen, item.color);
-    Ring(outer, inner, item.toScreen, item.outline);
+    Fill(inner, rect.Center(), toScreen, fill);
+    Ring(outer, inner, toScreen, ring);
+}
+
+bool SdlRenderer::CachedShape(const DrawItem& item) {
+    constexpr int kPad = 2;                        // pixels around the shape for its soft rim
+    constexpr float kLargest = 1024.0f * 1024.0f;  // pixels; larger shapes are drawn as they are
+    const Affine& m = item.toScreen;
+    if (m.b != 0 || m.c != 0 || !shapes_.Available()) return false;
+    const Rect& r = item.rect;
+    const Vec2 p = m.Apply({r.x, r.y}), q = m.Apply({r.x + r.width, r.y + r.height});
+    const Vec2 low{std::min(p.x, q.x), std::min(p.y, q.y)};
+    const Vec2 size{std::max(p.x, q.x) - low.x, std::max(p.y, q.y) - low.y};
+    if (!(size.x * size.y <= kLargest) || !std::isfinite(low.x) || !std::isfinite(low.y)) return false;
+    // The texture is drawn at a whole pixel; the fraction is drawn into it.
+    const Vec2 whole{std::floor(low.x), std::floor(low.y)};
+    const bool outlined = item.outline.a > 0 && item.outlineWidth > 0;
+    const int width = static_cast<int>(std::ceil(size.x + (low.x - whole.x))) + 2 * kPad;
+    const int height = static_cast<int>(std::ceil(size.y + (low.y - whole.y))) + 2 * kPad;
+    auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    const Color parts[2] = {item.color, outlined ? item.outline : Color{0, 0, 0, 0}};
+    ShapeCache::Entry* entries[2] = {nullptr, nullptr};
+    for (std::uint32_t part = 0; part < 2; ++part) {
+        if (parts[part].a <= 0) continue;
+        const ShapeCache::Key key{static_cast<std::uint32_t>(item.shape),
+                                  part,
+                                  bits(m.a),
+                                  bits(m.d),
+                                  bits(r.width),
+                                  bits(r.height),
+                                  bits(item.cornerRadius),
+                                  bits(outlined ? item.outlineWidth : 0.0f),
+                                  bits(low.x - whole.x),
+                                  bits(low.y - whole.y),
+                                  outlined ? 1u : 0u};
+        bool worthMaking = false;
+        entries[part] = shapes_.Find(key, worthMaking);
+        if (entries[part] || !worthMaking) continue;
+        // Drawn in white, without blending, into a transparent texture.
+        Flush();
+        ShapeCache::Entry* made = shapes_.Make(key, width, height);
+        if (!made) return false;
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, made->texture);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
+        SDL_RenderClear(renderer_);
+        const Affine local = Affine::Translate({kPad - whole.x, kPad - whole.y}) * m;
+        const Color white{1, 1, 1, 1}, none{1, 1, 1, 0};
+        ShapeGeometry(item, local, part == 0 ? white : none, part == 1 ? white : none);
+        Flush();
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        entries[part] = made;
+    }
+    for (int part = 0; part < 2; ++part)
+        if (parts[part].a > 0 && !entries[part]) return false;
+    Flush();
+    for (int part = 0; part < 2; ++part) {
+        if (!entries[part]) continue;
+        const SDL_Color tint = ToSdl(parts[part]);
+        SDL_SetTextureColorMod(entries[part]->texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(entries[part]->texture, tint.a);
+        const SDL_Rect to{static_cast<int>(whole.x) - kPad, static_cast<int>(whole.y) - kPad, entries[part]->width,
+                          entries[part]->height};
+        SDL_RenderCopy(renderer_, entries[part]->texture, nullptr, &to);
+    }
+    return true;
 }
 
 void SdlRenderer::Glow(const DrawItem& item) {

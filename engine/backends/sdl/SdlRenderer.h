@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/backends/draw/DrawList.h"
+#include "engine/backends/sdl/ShapeCache.h"
 #include "engine/backends/sdl/TextCache.h"
 
 namespace engine {
@@ -12,9 +13,10 @@ namespace engine {
 class FontLibrary;
 
 // Draws a draw list with SDL_RenderGeometry: shapes as triangle fans with a one-pixel soft
-// edge, so rounded corners, circles, stars and rotated bars look smooth; texts as textured
-// quads from the text cache, tinted with the label's colour, shrunk or wrapped to fit their
-// rectangle. Draws into whatever target the SDL renderer has (a window or a surface).
+// edge, so rounded corners, circles, stars and rotated bars look smooth (unrotated ones
+// drawn once into the shape cache and copied from there); texts as textured quads from the
+// text cache, tinted with the label's colour, shrunk or wrapped to fit their rectangle.
+// Draws into whatever target the SDL renderer has (a window or a surface).
 class SdlRenderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -22,9 +24,21 @@ public:
     // Clears to `background` and draws the list; the caller presents.
     void Render(const DrawList& list, Color background);
     TextCache& Texts() { return texts_; }
+    ShapeCache& Shapes() { return shapes_; }
+    // Shapes from cached textures where they can be and a whole-window background as the
+    // clear colour (the default), or every shape drawn as geometry each frame.
+    void CacheShapes(bool on) { cacheShapes_ = on; }
 
 private:
     void Shape(const DrawItem& item);
+    // The geometry of a shape through `toScreen`, its inside in `fill` and its outline in `ring`.
+    void ShapeGeometry(const DrawItem& item, const Affine& toScreen, Color fill, Color ring);
+    // Draws an unrotated shape from the shape cache; false when it is not cached and not
+    // worth caching yet.
+    bool CachedShape(const DrawItem& item);
+    // Whether the first item is an opaque plain rectangle over the whole target, drawn as the
+    // clear colour instead.
+    bool CoversTarget(const DrawItem& item);
     void Glow(const DrawItem& item);
     void Text(const DrawItem& item);
     // A filled polygon (canvas units) with a feathered rim, or a ring between two polygons
@@ -39,6 +53,8 @@ private:
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     TextCache texts_;
+    ShapeCache shapes_;
+    bool cacheShapes_ = true;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace scenes {
+
+// A clip being written at 44100 Hz: notes are mixed in, then the whole is scaled to a safe peak.
+class ClipWriter {
+public:
+    static constexpr int kRate = 44100;
+
+    explicit ClipWriter(double seconds);
+
+    // One note from `start` seconds: a frequency gliding from `from` to `to` Hz, the given
+    // partials (relative amplitudes of harmonics 1, 2, 3...), a smooth attack and an
+    // exponential decay with time constant `decay`, and a short fade at its end.
+    void Note(double start, double length, double from, double to, double amplitude, double attack, double decay,
+              std::initializer_list<double> partials = {1.0});
+
+    // The samples mixed so far, before the scaling of Finish.
+    const std::vector<float>& Samples() const { return samples_; }
+
+    engine::ClipRef Finish(std::string name, float peak);
+
+private:
+    std::vector<float> samples_;
+};
+
+}  // namespace scenes
