@@ -13,6 +13,7 @@
 #include "game/splash/Splash_Plimora.h"
 #include "game/texts/GameTextsContainer.h"
 #include "scenes/Clips.h"
+#include "scenes/LaunchScreen.h"
 #include "scenes/SceneSetUps.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/ShellWindows.h"
@@ -108,6 +109,7 @@ void BuildSplash(engine::Scene& scene) {
     auto* intro = root->AddComponent<SplashIntro>();
     intro->brand = animator;
     intro->splash = splash;
+    BuildLaunchScreen(*root, *splash);
     root->AddComponent<NeverSleepPhone>();
 }
 

@@ -69,7 +69,8 @@ void AdmobAdsSystem::BannerHandleOnPaidEvent(Self self, const AdValue& value) {
 
 void AdmobAdsSystem::InterstitialHandleOnRequestResult(Self self, std::unique_ptr<InterstitialAd> ad,
                                                        const LoadError& error) {
-    Post(self, [held = Hold(std::move(ad)), error](AdmobAdsSystem& a) { a.OnInterstitialResult(std::move(*held), error); });
+    Post(self,
+         [held = Hold(std::move(ad)), error](AdmobAdsSystem& a) { a.OnInterstitialResult(std::move(*held), error); });
 }
 void AdmobAdsSystem::RewardedHandleOnRequestResult(Self self, std::unique_ptr<RewardedAd> ad, const LoadError& error) {
     Post(self, [held = Hold(std::move(ad)), error](AdmobAdsSystem& a) { a.OnRewardedResult(std::move(*held), error); });
@@ -182,7 +183,8 @@ void AdmobAdsSystem::InterstitialHandleOnFailedToShow(Self self, const ShowError
     });
 }
 void AdmobAdsSystem::InterstitialHandleOnDidRecordImpression(Self self) {
-    Post(self, [](AdmobAdsSystem& a) { a.Log("[Interstitial.OnDidRecordImpressionEvent]", AdLogContext::INTERSTITIAL); });
+    Post(self,
+         [](AdmobAdsSystem& a) { a.Log("[Interstitial.OnDidRecordImpressionEvent]", AdLogContext::INTERSTITIAL); });
 }
 void AdmobAdsSystem::InterstitialHandleOnClosed(Self self) {
     Post(self, [](AdmobAdsSystem& a) {
