@@ -43,10 +43,10 @@ struct ShownAd {
     std::string format;
     double shownAt = 0;
     bool rewardGiven = false;
-    bool visible = true;  // banner: shown or hidden
-    bool loaded = false;  // banner: has an ad to show
-    bool top = false;     // banner: at the top of the screen
-    bool paused = false;  // full-screen: the app was sent to the background when it opened
+    bool visible = true;          // banner: shown or hidden
+    bool loaded = false;          // banner: has an ad to show
+    bool top = false;             // banner: at the top of the screen
+    bool paused = false;          // full-screen: the app was sent to the background when it opened
     const void* owner = nullptr;  // the SDK object behind it
     long long showId = 0;
     AdEventSink sink;

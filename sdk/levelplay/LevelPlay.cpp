@@ -249,8 +249,8 @@ void LevelPlay::LoadBanner(const AdSize&, BannerPosition position) {
     }
     const long long generation = S().bannerGeneration;
     S().bannerPending = sim.Request(
-        "LEVELPLAY", false, "BANNER", "-", [generation](const adsim::Answer& answer) { DeliverBanner(generation, answer); },
-        adsim::AdSim::kLoadDelay);
+        "LEVELPLAY", false, "BANNER", "-",
+        [generation](const adsim::Answer& answer) { DeliverBanner(generation, answer); }, adsim::AdSim::kLoadDelay);
 }
 
 void LevelPlay::DisplayBanner() {
