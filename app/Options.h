@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AdsOptions.h"
 #include "engine/app/App.h"
 
 namespace app {
@@ -20,6 +21,8 @@ struct Options {
     bool reportBoard = false;          // desktop: log each board's letters, words and cell positions
     std::string review = "silent";     // outcome of the in-app review stand-in
     bool systemLanguageGiven = false;  // --system-language was passed (the desktop reads the environment otherwise)
+    bool countryGiven = false;         // --country was passed (the desktop reads the locale otherwise)
+    AdsOptions ads;                    // the ads layer and its stand-in services
     engine::AppOptions app;
     std::string error;  // set when the command line could not be read
 };

@@ -20,7 +20,8 @@ namespace {
 int RunHeadless(app::Options& options) {
     app::PrintLog();
     engine::App game(options.app, std::make_unique<engine::HeadlessPlatform>());
-    scenes::RegisterAll(game, {options.review});
+    app::ApplyAdsOptions(options.ads, game, false);
+    scenes::RegisterAll(game, {options.review, options.ads.adsConfig});
     game.Scenes().LoadNow(scenes::FirstScene());
     app::HeadlessRunner runner(game, std::cout);
     app::AddPuzzleCommands(runner, game);
