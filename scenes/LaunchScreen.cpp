@@ -19,8 +19,8 @@ void BuildLaunchScreen(engine::Object& splashRoot, Splash_Plimora& splash) {
     background->touchTarget = true;
 
     // The brand, and a row of dots that stands for the wait.
-    engine::TextLabel* brand = widgets::PlainLabel(*screen, "LoadingBrand", "Plimora", {1000, 320}, {0, 200}, 200,
-                                                   style::kOrange);
+    engine::TextLabel* brand =
+        widgets::PlainLabel(*screen, "LoadingBrand", "Plimora", {1000, 320}, {0, 200}, 200, style::kOrange);
     brand->bold = true;
     const engine::Color dots[] = {style::kPink, style::kSky, style::kGreen, style::kPurple, style::kYellow};
     for (int i = 0; i < 5; ++i) {
