@@ -1,13 +1,20 @@
+#include "engine/app/App.h"
 #include "game/ads/AdsManager.h"
 
 namespace Vantorel {
 
 // The ANR and low-memory watch of the manager. Placeholders until the watch is built: no
-// watch is attached, no ANR is known and low-memory warnings are only noted.
+// watch is attached, and low-memory warnings are only noted.
+
+namespace {
+// Where the watch keeps its ANR count across runs.
+constexpr const char* kAnrCountKey = "wOsbzf3o2yNQGeqA";
+}  // namespace
 
 void AdsManager::AttachAnrWatch() {}
 
-bool AdsManager::HadANR() const { return false; }
+// As the watch will answer: an ANR count stored by an earlier run, when ANRs are watched.
+bool AdsManager::HadANR() const { return m_detectANR && engine::Prefs().GetInt(kAnrCountKey, 0) > 0; }
 
 void AdsManager::OnLowMemoryWarning() {
     if (m_hasLowMemoryWarning) return;
