@@ -54,8 +54,8 @@ bool Adsim(const CommandLine& c, std::ostream& out) {
     }
     if (!IsFormat(what) || c.Size() < 3) return false;
     const std::string argument = c.Size() > 3 ? c.RestFrom(3) : std::string();
-    const bool onScreen = what == "BANNER" ? sim.Banner() != nullptr
-                                           : sim.FullScreen() && sim.FullScreen()->format == what;
+    const bool onScreen =
+        what == "BANNER" ? sim.Banner() != nullptr : sim.FullScreen() && sim.FullScreen()->format == what;
     if (!onScreen) {
         engine::Log::Error("No " + what + " ad on screen");
         return true;
