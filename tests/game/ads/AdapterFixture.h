@@ -30,7 +30,8 @@ template <class Adapter>
 class AdapterTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        timeline = std::make_unique<sdk::sim::Timeline>(app.MainThread(), [this] { return app.Time().now; }, 7);
+        timeline = std::make_unique<sdk::sim::Timeline>(
+            app.MainThread(), [this] { return app.Time().now; }, 7);
         sdk::sim::Timeline::Install(timeline.get());
         sdk::adsim::AdSim::Configure(automatic ? sdk::adsim::Mode::Automatic : sdk::adsim::Mode::Manual, 1.0, false);
         Load([this](engine::Scene& scene) {

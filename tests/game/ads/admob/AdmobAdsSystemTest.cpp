@@ -168,7 +168,8 @@ TEST_F(AdmobTest, TheRewardComesBeforeTheCloseAndTwoCallbacksOfOneFrameRunInPost
     InitSdk();
     Answer("REWARDED");
     std::vector<std::string> order;
-    AdmobAdsSystem::OnRewardEarned->Subscribe(this, [&] { order.push_back("reward " + std::to_string(manager->m_lastTimeFullScreenAdShown)); });
+    AdmobAdsSystem::OnRewardEarned->Subscribe(
+        this, [&] { order.push_back("reward " + std::to_string(manager->m_lastTimeFullScreenAdShown)); });
     manager->m_lastTimeFullScreenAdShown = -30;
     adapter->ShowRewarded();
     ASSERT_TRUE(adapter->m_rewardedShowing);
@@ -201,10 +202,9 @@ TEST_F(AdmobTest, ClosingAnAppOpenAdRefusesANestedShowAndAPaidEventAfterItHasNoC
         nested = log.back();
     });
     std::vector<std::string> classNames;
-    AdmobAdsSystem::OnPaidEvent->Subscribe(
-        this, [&](const sdk::admob::AdValue& value, const std::string& name) {
-            classNames.push_back(std::to_string(value.Value) + value.CurrencyCode + " " + name);
-        });
+    AdmobAdsSystem::OnPaidEvent->Subscribe(this, [&](const sdk::admob::AdValue& value, const std::string& name) {
+        classNames.push_back(std::to_string(value.Value) + value.CurrencyCode + " " + name);
+    });
     Event("APP_OPEN_AD", "paid", "1500 EUR");
     Event("APP_OPEN_AD", "close");
     app.Step();
