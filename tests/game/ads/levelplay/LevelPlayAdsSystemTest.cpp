@@ -27,9 +27,9 @@ TEST_F(LevelPlayTest, InitializationLogsItsLinesAndTheSdkLoadsItsRewardedVideoBy
     EXPECT_EQ(sdk::levelplay::LevelPlay::GetMetaData("is_child_directed"), "true");
     InitSdk();
     EXPECT_TRUE(Logged("GENERAL Initializing LevelPlay SDK..."));
-    EXPECT_TRUE(Logged("GENERAL [OnLevelPlayInitializedEvent]: plugin version: " +
-                       sdk::levelplay::LevelPlay::PluginVersion() +
-                       ", engine version: " + sdk::levelplay::LevelPlay::EngineVersion()));
+    EXPECT_TRUE(
+        Logged("GENERAL [OnLevelPlayInitializedEvent]: plugin version: " + sdk::levelplay::LevelPlay::PluginVersion() +
+               ", engine version: " + sdk::levelplay::LevelPlay::EngineVersion()));
     EXPECT_EQ(Pending(), Lines{"load REWARDED"});
     Answer("REWARDED");
     EXPECT_TRUE(adapter->IsRewardedAdLoaded());
@@ -108,9 +108,9 @@ TEST_F(LevelPlayTest, TheSmartHeightRoundsTheScaleHalfToEven) {
         float dp;
     };
     const Case cases[] = {
-        {sdk::levelplay::AdSize::Smart(), 2400, 420, 90},            // scale 3, 2400 > 2160
-        {sdk::levelplay::AdSize::Smart(), 2000, 400, 90},            // 2.5 rounds to 2, 2000 > 1440
-        {sdk::levelplay::AdSize::Smart(), 1920, 480, 50},            // scale 3, 1920 <= 2160
+        {sdk::levelplay::AdSize::Smart(), 2400, 420, 90},  // scale 3, 2400 > 2160
+        {sdk::levelplay::AdSize::Smart(), 2000, 400, 90},  // 2.5 rounds to 2, 2000 > 1440
+        {sdk::levelplay::AdSize::Smart(), 1920, 480, 50},  // scale 3, 1920 <= 2160
         {sdk::levelplay::AdSize::MediumRectangle(), 2400, 420, 250},
         {sdk::levelplay::AdSize::Large(), 2400, 420, 90},
         {sdk::levelplay::AdSize::Custom(320, 70), 1920, 480, 50},
