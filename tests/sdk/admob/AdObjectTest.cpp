@@ -35,8 +35,8 @@ TEST_F(AdObjectTest, ADestroyedFullScreenAdCannotBeShownHasNoResponseAndRaisesNo
 }
 
 TEST_F(AdObjectTest, ADestroyedBannerLeavesTheScreenAndDropsItsPendingLoad) {
-    auto banner = std::make_unique<sdk::admob::BannerView>("unit", sdk::admob::AdSize::Banner(),
-                                                           sdk::admob::AdPosition::Top);
+    auto banner =
+        std::make_unique<sdk::admob::BannerView>("unit", sdk::admob::AdSize::Banner(), sdk::admob::AdPosition::Top);
     int loads = 0;
     banner->Events().OnBannerAdLoaded = [&] { ++loads; };
     banner->LoadAd({});
@@ -52,15 +52,16 @@ TEST_F(AdObjectTest, ADestroyedBannerLeavesTheScreenAndDropsItsPendingLoad) {
 }
 
 TEST_F(AdObjectTest, TheFillRateDecidesWhichAutomaticLoadsFill) {
-    sdk::sim::Timeline timeline(app.MainThread(), [this] { return app.Time().now; }, 7);
+    sdk::sim::Timeline timeline(
+        app.MainThread(), [this] { return app.Time().now; }, 7);
     sdk::sim::Timeline::Install(&timeline);
     sdk::adsim::AdSim::Configure(sdk::adsim::Mode::Automatic, 0.5, false);
     int filled = 0;
     int failed = 0;
     for (int i = 0; i < 200; ++i)
         sdk::adsim::AdSim::Get().Request(
-            "ADMOB", false, "INTERSTITIAL", "u",
-            [&](const sdk::adsim::Answer& a) { (a.ok ? filled : failed)++; }, sdk::adsim::AdSim::kLoadDelay);
+            "ADMOB", false, "INTERSTITIAL", "u", [&](const sdk::adsim::Answer& a) { (a.ok ? filled : failed)++; },
+            sdk::adsim::AdSim::kLoadDelay);
     for (int i = 0; i < 30; ++i) {
         app.Step();
         timeline.Tick();
