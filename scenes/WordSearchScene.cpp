@@ -19,6 +19,7 @@
 #include "game/puzzle/UIButtons.h"
 #include "game/puzzle/WordController.h"
 #include "game/puzzle/WordGetter.h"
+#include "scenes/BannerSpace.h"
 #include "scenes/SceneSetUps.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/Style.h"
@@ -59,6 +60,8 @@ constexpr Vec2 kWordListCentre{540, 858};
 constexpr Vec2 kWordListSize{1040, 410};
 constexpr Vec2 kSizeBarCentre{540, 560};
 constexpr Vec2 kButtonBarCentre{540, 350};
+constexpr float kButtonBarHeight = 170;
+constexpr float kTopBarHeight = 170;
 
 const Color kCellColor = Color::Rgb255(255, 251, 242);
 
@@ -366,6 +369,9 @@ void BuildWordSearch(engine::Scene& scene, const PuzzleTemplates& templates) {
     BuildWordList(*root, *words);
     BuildSizeBar(*root);
     BuildButtonBar(*root, *words);
+    auto* space = root->AddComponent<BannerSpace>();
+    space->lowestEdge = FromCentre(kButtonBarCentre).y - kButtonBarHeight / 2;
+    space->highestEdge = FromCentre(kTopBarCentre).y + kTopBarHeight / 2;
 
     generator->celebration = BuildCelebration(scene);
     generator->splash = BuildSplashOverlay(scene);
