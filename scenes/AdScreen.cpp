@@ -68,8 +68,9 @@ void AdScreen::OnFrame() {
         const int seconds = static_cast<int>(std::ceil(left));
         const bool rewarded = ad->format == "REWARDED" || ad->format == "REWARDED_INTERSTITIAL";
         std::string countdown;
-        if (rewarded) countdown = ad->rewardGiven ? "Hint earned! Close the ad" : "Hint in " + std::to_string(seconds) + " s";
-        else countdown = seconds > 0 ? "Ad ends in " + std::to_string(seconds) + " s" : "Close the ad to play";
+        if (rewarded)
+            countdown = ad->rewardGiven ? "Hint earned! Close the ad" : "Hint in " + std::to_string(seconds) + " s";
+        else countdown = seconds > 0 ? std::to_string(seconds) + " s left" : "Close the ad to play";
         if (engine::TextLabel* text = cardNetwork.Get()) text->SetText("Test ad - " + NetworkName(ad->network));
         if (engine::TextLabel* text = cardFormat.Get()) text->SetText(FormatName(ad->format));
         if (engine::TextLabel* text = cardCountdown.Get()) text->SetText(countdown);
@@ -107,16 +108,16 @@ void BuildAdScreen(engine::Object& managers) {
     cardImage->color = kCardColour;
     auto* cardButton = card->AddComponent<engine::Button>();
     cardButton->onClick.Subscribe(screen, [] { SendToAd(FullScreenFormat(), "click"); });
-    engine::TextLabel* network =
-        widgets::PlainLabel(*card, "AdCardNetwork", "Test ad", {1000, 120}, {0, 700}, style::kTitleSize, style::kYellow);
+    engine::TextLabel* network = widgets::PlainLabel(*card, "AdCardNetwork", "Test ad", {1000, 120}, {0, 700},
+                                                     style::kTitleSize, style::kYellow);
     engine::TextLabel* format =
         widgets::PlainLabel(*card, "AdCardFormat", "Ad", {1000, 200}, {0, 450}, 140, engine::Color::White());
     engine::TextLabel* countdown =
-        widgets::PlainLabel(*card, "AdCardCountdown", "Ad ends soon", {1000, 140}, {0, 150}, 90, style::kGreen);
+        widgets::PlainLabel(*card, "AdCardCountdown", "5 s left", {1000, 140}, {0, 150}, 90, style::kGreen);
     widgets::PlainLabel(*card, "AdCardNote", "Tap the card to visit the advertiser", {1000, 90}, {0, -100},
                         style::kBodyTextSize, engine::Color::White(), false);
-    engine::Button* close = widgets::BigButton(*card, "AdClose", "Close", false, {560, 220}, {0, -550}, style::kOrange,
-                                               style::kTitleSize);
+    engine::Button* close =
+        widgets::BigButton(*card, "AdClose", "Close", false, {560, 220}, {0, -550}, style::kOrange, style::kTitleSize);
     close->onClick.Subscribe(screen, [] { SendToAd(FullScreenFormat(), "close"); });
     card->SetActive(false);
 

@@ -9,20 +9,50 @@
 
 namespace scenes {
 
+void BannerSpace::Remember() {
+    home_.clear();
+    for (const auto& row : rows) home_.push_back(row ? row->rect.position.y : 0.0f);
+}
+
 void BannerSpace::OnFrame() {
-    float shift = 0;
+    if (home_.size() != rows.size()) Remember();
+    const float canvas = engine::App::Current().GetWorld().CanvasRect().height;
+    float banner = 0;
+    bool top = false;
     const Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get();
-    const sdk::adsim::ShownAd* banner = sdk::adsim::AdSim::Get().Banner();
-    if (ads && banner && banner->loaded && banner->visible) {
-        const float canvas = engine::App::Current().GetWorld().CanvasRect().height;
-        const float height = ads->GetBannerHeight() * canvas;
-        const float bottomMargin = std::max(0.0f, canvas / 2 + lowestEdge);
-        const float topMargin = std::max(0.0f, canvas / 2 - highestEdge);
-        if (banner->top) shift = -std::min(std::max(0.0f, height - topMargin), bottomMargin);
-        else shift = std::min(std::max(0.0f, height - bottomMargin), topMargin);
+    if (const sdk::adsim::ShownAd* shown = sdk::adsim::AdSim::Get().Banner();
+        ads && shown && shown->loaded && shown->visible) {
+        banner = std::clamp(ads->GetBannerHeight(), 0.0f, 1.0f) * canvas;
+        top = shown->top;
     }
-    engine::Object& root = GetObject();
-    if (root.rect.position.y != shift) root.rect.position.y = shift;
+    // The rows' own extent, in offsets from the centre.
+    float highest = -canvas;
+    float lowest = canvas;
+    float total = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i]) continue;
+        const float half = rows[i]->rect.size.y / 2;
+        highest = std::max(highest, home_[i] + half);
+        lowest = std::min(lowest, home_[i] - half);
+        total += 2 * half;
+    }
+    const float freeMargin = top ? canvas / 2 - highest : canvas / 2 + lowest;
+    if (banner <= freeMargin) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]) rows[i]->rect.position.y = home_[i];
+        return;
+    }
+    // Spread the rows over the band above (or below) the banner.
+    const float bandTop = canvas / 2 - (top ? banner : 0);
+    const float bandBottom = -canvas / 2 + (top ? 0 : banner);
+    const float gap = std::max(0.0f, (bandTop - bandBottom - total) / static_cast<float>(rows.size() + 1));
+    float y = bandTop - gap;
+    for (const auto& row : rows) {
+        if (!row) continue;
+        const float height = row->rect.size.y;
+        row->rect.position.y = y - height / 2;
+        y -= height + gap;
+    }
 }
 
 }  // namespace scenes

@@ -1,20 +1,32 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Object;
+}
 
 namespace scenes {
 
-// Keeps the puzzle clear of the banner: when the banner at the bottom (or top) is taller than
-// the free margin below the buttons (or above the top bar), the puzzle moves away from it by
-// the difference, as far as the margin on the other side allows.
+// Keeps the puzzle's rows (top bar, board, word list, size and button bars) clear of the
+// banner: while a banner is on screen and taller than the free margin on its side, the rows
+// are spread evenly over the band the banner leaves free; without one they go back to their
+// places.
 class BannerSpace final : public engine::Behaviour {
 public:
-    // The lowest and highest edges of the puzzle's controls, in canvas units from the centre.
-    float lowestEdge = 0;
-    float highestEdge = 0;
+    // The rows from the top of the screen to the bottom, all children of this object.
+    std::vector<engine::Ref<engine::Object>> rows;
 
 protected:
     void OnFrame() override;
+
+private:
+    void Remember();
+
+    std::vector<float> home_;  // each row's own vertical offset
 };
 
 }  // namespace scenes

@@ -60,8 +60,6 @@ constexpr Vec2 kWordListCentre{540, 858};
 constexpr Vec2 kWordListSize{1040, 410};
 constexpr Vec2 kSizeBarCentre{540, 560};
 constexpr Vec2 kButtonBarCentre{540, 350};
-constexpr float kButtonBarHeight = 170;
-constexpr float kTopBarHeight = 170;
 
 const Color kCellColor = Color::Rgb255(255, 251, 242);
 
@@ -370,8 +368,8 @@ void BuildWordSearch(engine::Scene& scene, const PuzzleTemplates& templates) {
     BuildSizeBar(*root);
     BuildButtonBar(*root, *words);
     auto* space = root->AddComponent<BannerSpace>();
-    space->lowestEdge = FromCentre(kButtonBarCentre).y - kButtonBarHeight / 2;
-    space->highestEdge = FromCentre(kTopBarCentre).y + kTopBarHeight / 2;
+    for (const char* row : {"TopBar", "Board", "WordList", "SizeBar", "ButtonBar"})
+        if (Object* object = root->FindChild(row)) space->rows.emplace_back(object);
 
     generator->celebration = BuildCelebration(scene);
     generator->splash = BuildSplashOverlay(scene);
