@@ -36,6 +36,11 @@ void SendToAd(const std::string& format, const char* event) {
         sim.SendEvent(format, event, "");
 }
 
+// Sets a label's text only when it changes, so the renderer keeps what it drew.
+void Show(engine::TextLabel* label, const std::string& text) {
+    if (label && label->Text() != text) label->SetText(text);
+}
+
 std::string FullScreenFormat() {
     const sdk::adsim::ShownAd* ad = sdk::adsim::AdSim::Get().FullScreen();
     return ad ? ad->format : std::string();
@@ -55,8 +60,10 @@ void AdScreen::OnFrame() {
             const float height = std::clamp(ads->GetBannerHeight(), 0.0f, 1.0f);
             object->rect.anchorMin = {0, strip->top ? 1 - height : 0};
             object->rect.anchorMax = {1, strip->top ? 1 : height};
-            if (engine::TextLabel* text = bannerText.Get())
-                text->SetText("Test ad - " + NetworkName(strip->network) + " banner");
+            if (strip->network != bannerNetwork_) {
+                bannerNetwork_ = strip->network;
+                Show(bannerText.Get(), "Test ad - " + NetworkName(strip->network) + " banner");
+            }
         }
     }
 
@@ -71,9 +78,9 @@ void AdScreen::OnFrame() {
         if (rewarded)
             countdown = ad->rewardGiven ? "Hint earned! Close the ad" : "Hint in " + std::to_string(seconds) + " s";
         else countdown = seconds > 0 ? std::to_string(seconds) + " s left" : "Close the ad to play";
-        if (engine::TextLabel* text = cardNetwork.Get()) text->SetText("Test ad - " + NetworkName(ad->network));
-        if (engine::TextLabel* text = cardFormat.Get()) text->SetText(FormatName(ad->format));
-        if (engine::TextLabel* text = cardCountdown.Get()) text->SetText(countdown);
+        Show(cardNetwork.Get(), "Test ad - " + NetworkName(ad->network));
+        Show(cardFormat.Get(), FormatName(ad->format));
+        Show(cardCountdown.Get(), countdown);
     }
 }
 

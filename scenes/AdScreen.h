@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/TextLabel.h"
@@ -26,6 +28,9 @@ public:
 
 protected:
     void OnFrame() override;
+
+private:
+    std::string bannerNetwork_;
 };
 
 // Builds the ad screen on the persistent managers' object, above every scene.

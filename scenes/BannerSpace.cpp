@@ -25,6 +25,10 @@ void BannerSpace::OnFrame() {
         banner = std::clamp(ads->GetBannerHeight(), 0.0f, 1.0f) * canvas;
         top = shown->top;
     }
+    if (banner == laidOutBanner_ && top == laidOutTop_ && canvas == laidOutCanvas_) return;
+    laidOutBanner_ = banner;
+    laidOutTop_ = top;
+    laidOutCanvas_ = canvas;
     // The rows' own extent, in offsets from the centre.
     float highest = -canvas;
     float lowest = canvas;

@@ -27,6 +27,10 @@ private:
     void Remember();
 
     std::vector<float> home_;  // each row's own vertical offset
+    // What the rows were last laid out for.
+    float laidOutBanner_ = -1;
+    bool laidOutTop_ = false;
+    float laidOutCanvas_ = 0;
 };
 
 }  // namespace scenes
