@@ -69,7 +69,7 @@ int RunDesktop(Options& options) {
     if (!options.countryGiven) options.app.device.country = TerritoryFrom(std::getenv).value_or("");
     engine::App game(options.app, std::move(platform));
     ApplyAdsOptions(options.ads, game, true);
-    scenes::RegisterAll(game, {options.review, options.ads.adsConfig});
+    scenes::RegisterAll(game, {options.review, options.ads.adsConfig, true});
     game.Scenes().LoadNow(scenes::FirstScene());
 
     engine::SdlRenderer renderer(window->Renderer(), sdl.Fonts());

@@ -17,6 +17,7 @@
 #include "scenes/AdScreen.h"
 #include "scenes/AdsSetUp.h"
 #include "scenes/Clips.h"
+#include "scenes/ConsentWindow.h"
 #include "scenes/LaunchScreen.h"
 #include "scenes/SceneSetUps.h"
 #include "scenes/ShellWidgets.h"
@@ -77,6 +78,7 @@ void BuildManagers(engine::Object& root, const GameConfig& config) {
     manager->settingsWindow = BuildSettingsWindow(root);
     manager->rateWindow = BuildRateWindow(root, *manager);
     RateFunctions* prompt = BuildRatePrompt(root);
+    BuildConsentWindow(root, config.consentWindow);
 
     root.AddComponent<RateController>()->rateFunctions = prompt;
     root.AddComponent<RateNativo>()->androidRateUrl = kStorePagePrefix;
