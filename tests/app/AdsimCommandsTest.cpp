@@ -40,7 +40,9 @@ Lines Sopa(const std::string& options, const std::string& script) {
     return lines;
 }
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+bool Has(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 TEST(AdsimCommandsTest, ADefaultRunServesAdmobInItsNoAdsPhaseWithARewardedAdLoaded) {
     const Lines lines = Sopa("", "wait 3\nads\n");
@@ -55,7 +57,8 @@ TEST(AdsimCommandsTest, ManualAnswersDriveTheAdapterStepByStep) {
                              "adsim load REWARDED fail the network is down\nstep\nadlog\n"
                              "adsim load INTERSTITIAL ok\nadsim REWARDED close\nads\n");
     EXPECT_TRUE(Has(lines, "init ADMOB"));
-    const auto load = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("load REWARDED ", 0) == 0; });
+    const auto load = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.rfind("load REWARDED ", 0) == 0; });
     ASSERT_NE(load, lines.end());
     EXPECT_TRUE(Has(lines, "GENERAL [OnGMAInitializedEvent]: version 9.2.0-sim"));
     EXPECT_TRUE(Has(lines, "REWARDED [Rewarded.OnFailedToLoadEvent]: the network is down"));
