@@ -43,7 +43,8 @@ protected:
         options.prefsFile = prefs.string();
         options.device.country = country;
         app = std::make_unique<engine::App>(options, std::make_unique<engine::HeadlessPlatform>());
-        sdk::adsim::AdSim::Configure(manual ? sdk::adsim::Mode::Manual : sdk::adsim::Mode::Automatic, 1.0, false);
+        sdk::adsim::AdSim::Configure(manual ? sdk::adsim::Mode::Manual : sdk::adsim::Mode::Automatic, 1.0,
+                                     closedByPlayer);
         Vantorel::AdsManager::OnLogSent->Subscribe(
             this, [this](const std::string& text, Vantorel::AdLogContext) { log.push_back(text); });
         scenes::RegisterAll(*app, {"silent", adsConfig});
@@ -62,6 +63,7 @@ protected:
     }
     bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
 
+    bool closedByPlayer = false;  // as on the desktop
     std::filesystem::path prefs;
     std::unique_ptr<engine::App> app;
     std::vector<std::string> log;
