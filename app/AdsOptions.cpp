@@ -117,6 +117,13 @@ std::string AdsCommandsHelp() {
                          since the last time: the ads log lines, the analytics events,
                          the raises of the ads manager's lists, the game's ad calls
   abort                  end at once, without the exit save (as a killed app)
+  adsim pending          the simulated networks' unanswered requests, oldest first
+  adsim init | adsim load FORMAT ok | adsim load FORMAT fail TEXT
+                         answer the initialization or the oldest load of FORMAT
+  adsim FORMAT EVENT     an event of the ad on screen: open, impression, click, reward,
+                         close, showfail TEXT, paid MICROS CURRENCY (LevelPlay: showok,
+                         leftapp, unavailable, paid REVENUE|none)
+  color NAME | anim NAME the colour of the image on NAME (R G B A), its last animation
 )";
 }
 
