@@ -7,6 +7,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/services/Log.h"
+#include "sdk/adsim/AdSim.h"
 #include "sdk/consent/Consent.h"
 #include "sdk/firebase/AnalyticsSink.h"
 #include "sdk/firebase/FirebaseApp.h"
@@ -37,7 +38,7 @@ bool IsAdsOption(const std::string& name) {
     static const char* const names[] = {
         "--firebase",       "--remote-fetch", "--remote-config", "--analytics-log",       "--consent-refresh",
         "--consent-status", "--consent-form", "--consent-ads",   "--consent-reopen-load", "--consent-reopen-show",
-        "--ads-config"};
+        "--ads-config",     "--ads-sim",      "--ad-fill"};
     for (const char* n : names)
         if (name == n) return true;
     return false;
@@ -73,6 +74,15 @@ std::string ParseAdsOption(AdsOptions& o, const std::string& name, const std::st
     } else if (name == "--ads-config") {
         // Checked when the scene applies it: a bad one is logged and the run goes on.
         o.adsConfig.push_back(value);
+    } else if (name == "--ads-sim") {
+        if (value != "auto" && value != "manual") return "--ads-sim takes auto or manual, not " + value;
+        o.adsSimManual = value == "manual";
+    } else if (name == "--ad-fill") {
+        char* end = nullptr;
+        const double rate = std::strtod(value.c_str(), &end);
+        if (value.empty() || !end || *end != '\0' || !(rate >= 0.0 && rate <= 1.0))
+            return "--ad-fill needs a number from 0 to 1, not " + value;
+        o.adFill = rate;
     } else {
         return "unknown option " + name;
     }
@@ -92,6 +102,9 @@ std::string AdsOptionsHelp() {
   --consent-ads yes|no   whether ads may be requested after consent (default yes)
   --consent-reopen-load N  the first N loads of the privacy form fail (code 1)
   --consent-reopen-show R  the reopened form's result: ok (default) or an error code
+  --ads-sim auto|manual  the simulated ad networks answer by themselves (default) or only
+                         to the runner's adsim commands
+  --ad-fill RATE         the share of ad loads that fill, 0 to 1 (default 1)
   --ads-config NAME=VALUE  change a setting of the ads manager for this run (repeatable),
                          such as forceDebugRegion=true or timeBetweenAdRequests=5
 )";
@@ -104,6 +117,13 @@ std::string AdsCommandsHelp() {
                          since the last time: the ads log lines, the analytics events,
                          the raises of the ads manager's lists, the game's ad calls
   abort                  end at once, without the exit save (as a killed app)
+  adsim pending          the simulated networks' unanswered requests, oldest first
+  adsim init | adsim load FORMAT ok | adsim load FORMAT fail TEXT
+                         answer the initialization or the oldest load of FORMAT
+  adsim FORMAT EVENT     an event of the ad on screen: open, impression, click, reward,
+                         close, showfail TEXT, paid MICROS CURRENCY (LevelPlay: showok,
+                         leftapp, unavailable, paid REVENUE|none)
+  color NAME | anim NAME the colour of the image on NAME (R G B A), its last animation
 )";
 }
 
@@ -134,6 +154,10 @@ void ApplyAdsOptions(const AdsOptions& o, const engine::App& app, bool desktop) 
     script.reopenLoadFailures = o.consentReopenLoad;
     script.reopenShowError = ErrorCode(o.consentReopenShow);
     sdk::consent::ConsentInformation::script = script;
+
+    // On the desktop the player closes full-screen ads; headless they close by themselves.
+    sdk::adsim::AdSim::Configure(o.adsSimManual ? sdk::adsim::Mode::Manual : sdk::adsim::Mode::Automatic, o.adFill,
+                                 desktop);
 }
 
 std::optional<std::string> LocaleTerritory(const std::string& locale) {

@@ -22,6 +22,8 @@ struct AdsOptions {
     int consentReopenLoad = 0;                   // --consent-reopen-load N
     std::string consentReopenShow = "ok";        // --consent-reopen-show ok|CODE
     std::vector<std::string> adsConfig;          // --ads-config NAME=VALUE, in order
+    bool adsSimManual = false;                   // --ads-sim auto|manual: the simulated networks' answers
+    double adFill = 1.0;                         // --ad-fill RATE: the share of ad loads that fill
 };
 
 // True for an option of the ads layer (each takes a value).

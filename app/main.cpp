@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/AdsCommands.h"
+#include "app/AdsimCommands.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PrintLog.h"
@@ -26,6 +27,7 @@ int RunHeadless(app::Options& options) {
     app::HeadlessRunner runner(game, std::cout);
     app::AddPuzzleCommands(runner, game);
     app::AddAdsCommands(runner, game);
+    app::AddAdsimCommands(runner, game);
     if (options.script.empty()) {
         runner.Run(std::cin);
     } else {

@@ -14,9 +14,11 @@
 #include "game/shell/NeverSleepPhone.h"
 #include "game/splash/Splash_Plimora.h"
 #include "game/texts/GameTextsContainer.h"
+#include "scenes/AdScreen.h"
 #include "scenes/AdsSetUp.h"
 #include "scenes/Clips.h"
 #include "scenes/ConsentWindow.h"
+#include "scenes/LaunchScreen.h"
 #include "scenes/SceneSetUps.h"
 #include "scenes/ShellWindows.h"
 #include "scenes/StandInClock.h"
@@ -82,6 +84,7 @@ void BuildManagers(engine::Object& root, const GameConfig& config) {
     rate->rateFunctions = prompt;
     rate->SetEnabled(false);  // the first board completed in a run starts it
     root.AddComponent<RateNativo>()->androidRateUrl = kStorePagePrefix;
+    BuildAdScreen(root);
 }
 
 void BuildSplash(engine::Scene& scene) {
@@ -122,6 +125,7 @@ void BuildSplash(engine::Scene& scene) {
     auto* intro = root->AddComponent<SplashIntro>();
     intro->brand = animator;
     intro->splash = splash;
+    BuildLaunchScreen(*root, *splash);
     root->AddComponent<NeverSleepPhone>();
 }
 

@@ -20,6 +20,7 @@
 #include "game/puzzle/UIButtons.h"
 #include "game/puzzle/WordController.h"
 #include "game/puzzle/WordGetter.h"
+#include "scenes/BannerSpace.h"
 #include "scenes/FitLabel.h"
 #include "scenes/SceneSetUps.h"
 #include "scenes/Style.h"
@@ -277,7 +278,7 @@ void BuildButtonBar(Object& root, WordController& words) {
         label->rect.position = {45, 0};
         label->rect.size.x = 300;
     }
-    Object* star = Placed(clueObject, "Star", {90, 90}, {-150, 0});
+    Object* star = Placed(clueObject, "ClueStar", {90, 90}, {-150, 0});
     auto* starImage = star->AddComponent<engine::Image>();
     starImage->shape = engine::Image::Shape::Star;
     starImage->color = {1, 1, 1, 128.0f / 255.0f};
@@ -419,6 +420,9 @@ void BuildWordSearch(engine::Scene& scene, const PuzzleTemplates& templates) {
     BuildWordList(*root, *words);
     BuildSizeBar(*root);
     BuildButtonBar(*root, *words);
+    auto* space = root->AddComponent<BannerSpace>();
+    for (const char* row : {"TopBar", "Board", "WordList", "SizeBar", "ButtonBar"})
+        if (Object* object = root->FindChild(row)) space->rows.emplace_back(object);
 
     generator->celebration = BuildCelebration(scene);
     generator->splash = BuildSplashOverlay(scene);
