@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/core/Object.h"
+#include "engine/services/Heartbeat.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -23,7 +24,15 @@ HeadlessRunner::HeadlessRunner(engine::App& app, std::ostream& out) : app_(app),
 
 void HeadlessRunner::Run(std::istream& in) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) RunLine(line);
+    while (!quit_) {
+        bool read = false;
+        {
+            engine::IdleScope waiting;  // waiting for a command is not a stall
+            read = static_cast<bool>(std::getline(in, line));
+        }
+        if (!read) break;
+        RunLine(line);
+    }
     if (!quit_) app_.Quit();
 }
 

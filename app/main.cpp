@@ -6,9 +6,11 @@
 #include "app/PrintLog.h"
 #include "app/PuzzleCommands.h"
 #include "app/Version.h"
+#include "app/WatchCommands.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/services/Log.h"
 #include "scenes/GameScenes.h"
+#include "sdk/native/NativePlatform.h"
 
 #ifdef SOPA_HAVE_SDL
 #include "app/Desktop.h"
@@ -19,10 +21,12 @@ namespace {
 int RunHeadless(app::Options& options) {
     app::PrintLog();
     engine::App game(options.app, std::make_unique<engine::HeadlessPlatform>());
+    sdk::native::NativePlatform native(game, {options.anrSeconds});
     scenes::RegisterAll(game, {options.review});
     game.Scenes().LoadNow(scenes::FirstScene());
     app::HeadlessRunner runner(game, std::cout);
     app::AddPuzzleCommands(runner, game);
+    app::AddWatchCommands(runner, game);
     if (options.script.empty()) {
         runner.Run(std::cin);
     } else {
