@@ -1,6 +1,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AdsCommands.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PrintLog.h"
@@ -26,6 +27,7 @@ int RunHeadless(app::Options& options) {
     game.Scenes().LoadNow(scenes::FirstScene());
     app::HeadlessRunner runner(game, std::cout);
     app::AddPuzzleCommands(runner, game);
+    app::AddAdsCommands(runner, game);
     app::AddWatchCommands(runner, game);
     if (options.script.empty()) {
         runner.Run(std::cin);
