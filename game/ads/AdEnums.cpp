@@ -27,7 +27,7 @@ std::string ToString(AdNetwork value) {
 }
 
 std::string ToString(AdLogContext value) {
-    static const char* const names[] = {"GENERAL",  "BANNER", "INTERSTITIAL", "REWARDED", "REWARDED_INTERSTITIAL",
+    static const char* const names[] = {"GENERAL",    "BANNER", "INTERSTITIAL", "REWARDED", "REWARDED_INTERSTITIAL",
                                         "APP_OPEN_AD"};
     return NameOf(value, names);
 }

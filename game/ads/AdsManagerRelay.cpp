@@ -11,9 +11,8 @@ namespace {
 template <class Adapter>
 void SubscribeCommon(AdsManager* manager, void (*onSdk)(AdsManager*), void (*onReward)(AdsManager*)) {
     Adapter::OnSDKInitialized->Subscribe(manager, [manager, onSdk] { onSdk(manager); });
-    Adapter::OnLogSent->Subscribe(manager, [manager](const std::string& text, AdLogContext context) {
-        manager->Log(text, context, true);
-    });
+    Adapter::OnLogSent->Subscribe(
+        manager, [manager](const std::string& text, AdLogContext context) { manager->Log(text, context, true); });
     Adapter::OnBannerLoaded->Subscribe(manager, [] { AdsManager::OnBannerLoaded->Raise(); });
     Adapter::OnBannerFailedToLoad->Subscribe(manager, [] { AdsManager::OnBannerFailedToLoad->Raise(); });
     Adapter::OnBannerShown->Subscribe(manager, [] { AdsManager::OnBannerShown->Raise(); });
@@ -61,8 +60,7 @@ void AdsManager::SubscribeToAdsSystem() {
             OnPaidEvent_Admob->Raise(value, name);
         });
         AdmobAdsSystem::OnRewardedInterstitialLoaded->Subscribe(this, [] { OnRewardedInterstitialLoaded->Raise(); });
-        AdmobAdsSystem::OnRewardedInterstitialClicked->Subscribe(this,
-                                                                 [] { OnRewardedInterstitialClicked->Raise(); });
+        AdmobAdsSystem::OnRewardedInterstitialClicked->Subscribe(this, [] { OnRewardedInterstitialClicked->Raise(); });
         AdmobAdsSystem::OnAppOpenAdLoaded->Subscribe(this, [] { OnAppOpenAdLoaded->Raise(); });
         AdmobAdsSystem::OnAppOpenAdClosed->Subscribe(this, [] { OnAppOpenAdClosed->Raise(); });
         AdmobAdsSystem::OnAppOpenAdClicked->Subscribe(this, [] { OnAppOpenAdClicked->Raise(); });

@@ -34,10 +34,9 @@ void NativePlatform::DefineWatch() {
             // message bridge would carry it.
             MessageBridge* bridge = &bridge_;
             const std::string receiver = settings_.watchReceiver;
-            watcher_ = std::make_unique<StallWatcher>(heartbeat_, settings_.anrSeconds,
-                                                      [bridge, receiver](const std::string& info) {
-                                                          bridge->Send(receiver, "ANRDetected", info);
-                                                      });
+            watcher_ = std::make_unique<StallWatcher>(
+                heartbeat_, settings_.anrSeconds,
+                [bridge, receiver](const std::string& info) { bridge->Send(receiver, "ANRDetected", info); });
         }
         return std::string();
     });

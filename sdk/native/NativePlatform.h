@@ -19,8 +19,8 @@ class StallWatcher;
 
 // How the native side is set up for a run.
 struct NativeSettings {
-    double anrSeconds = 5;                     // the watcher's limit of real time without a frame
-    std::string watchReceiver = "AdsManager";  // the object that hears the watcher's reports
+    double anrSeconds = 5;                   // the watcher's limit of real time without a frame
+    std::string watchReceiver = "Managers";  // the object carrying the watch, which hears its reports
 };
 
 // The stand-in for the platform's native side: classes reached by name with class-level
