@@ -39,7 +39,8 @@ const char* AdsDebugger::ColorTag(AdLogContext context) {
 
 std::string AdsDebugger::FormatLine(const std::string& text, AdLogContext context, double realSeconds) {
     const auto total = static_cast<long long>(std::floor(std::max(0.0, realSeconds)));
-    const std::string time = TwoDigits(total / 3600 % 24) + ":" + TwoDigits(total / 60 % 60) + ":" + TwoDigits(total % 60);
+    const std::string time =
+        TwoDigits(total / 3600 % 24) + ":" + TwoDigits(total / 60 % 60) + ":" + TwoDigits(total % 60);
     return std::string(ColorTag(AdLogContext::GENERAL)) + "[" + time + "] </color>" + ColorTag(context) + text +
            "</color>";
 }

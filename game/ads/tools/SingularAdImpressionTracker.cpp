@@ -13,10 +13,10 @@ void SingularAdImpressionTracker::OnCreate() {
     }
     Instance = engine::Ref<SingularAdImpressionTracker>(this);
     const engine::Ref<SingularAdImpressionTracker> self(this);
-    AdsManager::OnPaidEvent_Admob->Subscribe(
-        this, [self](const sdk::admob::AdValue& value, const std::string& adapter) {
-            if (self) self->OnAdmobPaidEvent(value, adapter);
-        });
+    AdsManager::OnPaidEvent_Admob->Subscribe(this,
+                                             [self](const sdk::admob::AdValue& value, const std::string& adapter) {
+                                                 if (self) self->OnAdmobPaidEvent(value, adapter);
+                                             });
     AdsManager::OnPaidEvent_LevelPlay->Subscribe(this, [self](const sdk::levelplay::ImpressionData& data) {
         if (self) self->OnLevelPlayImpression(data);
     });

@@ -1,9 +1,9 @@
 // The attribution stand-in keeps ad-revenue records in order and writes them as JSON lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "sdk/attribution/Attribution.h"
 #include "tests/engine/TestApp.h"
@@ -48,8 +48,9 @@ TEST_F(AttributionTest, EachRecordIsAppendedAsOneJsonLine) {
     std::getline(in, a);
     std::getline(in, b);
     EXPECT_EQ(a, R"({"adPlatform":"Admob","currency":"EUR","revenue":0.5})");
-    EXPECT_EQ(b, "{\"adPlatform\":\"IronSource\",\"currency\":\"USD\",\"revenue\":0,\"networkName\":\"net \\\"x\\\"\","
-                 "\"adType\":\"\xef\xbf\xbd\"}");
+    EXPECT_EQ(b,
+              "{\"adPlatform\":\"IronSource\",\"currency\":\"USD\",\"revenue\":0,\"networkName\":\"net \\\"x\\\"\","
+              "\"adType\":\"\xef\xbf\xbd\"}");
     std::filesystem::remove(path);
 }
 

@@ -10,9 +10,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Heartbeat.h"
+#include "sdk/native/MessageReceiver.h"
 #include "sdk/native/NativeClass.h"
 #include "sdk/native/NativePlatform.h"
-#include "sdk/native/MessageReceiver.h"
 #include "sdk/native/StallWatcher.h"
 #include "tests/engine/TestApp.h"
 
