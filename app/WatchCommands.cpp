@@ -20,8 +20,7 @@ void PrintField(std::ostream& out, const char* name, const std::optional<std::st
 void AddWatchCommands(HeadlessRunner& runner, engine::App& app) {
     runner.Add("stall", [&app](const CommandLine& c, std::ostream&) {
         double seconds = 0;
-        if (c.Size() != 2 || !c.Number(1, seconds) || !std::isfinite(seconds) || seconds < 0 ||
-            seconds > kLongestStall)
+        if (c.Size() != 2 || !c.Number(1, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > kLongestStall)
             return false;
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         app.Step();

@@ -22,11 +22,13 @@ TEST(AdsDebuggerFormatTest, ALineCarriesTheRealTimeInWhiteAndTheTextInItsContext
     // Hours of the day: a day and a second later reads as the first second.
     EXPECT_EQ(AdsDebugger::FormatLine("x", AdLogContext::GENERAL, 86401.5),
               "<color=white>[00:00:01] </color><color=white>x</color>");
-    const std::pair<AdLogContext, const char*> tags[] = {
-        {AdLogContext::GENERAL, "<color=white>"},           {AdLogContext::BANNER, "<color=#00FFFF>"},
-        {AdLogContext::INTERSTITIAL, "<color=#00FF00>"},    {AdLogContext::REWARDED, "<color=yellow>"},
-        {AdLogContext::REWARDED_INTERSTITIAL, "<color=#FF7F00>"}, {AdLogContext::APP_OPEN_AD, "<color=#FF80FF>"},
-        {static_cast<AdLogContext>(42), "<color=white>"}};
+    const std::pair<AdLogContext, const char*> tags[] = {{AdLogContext::GENERAL, "<color=white>"},
+                                                         {AdLogContext::BANNER, "<color=#00FFFF>"},
+                                                         {AdLogContext::INTERSTITIAL, "<color=#00FF00>"},
+                                                         {AdLogContext::REWARDED, "<color=yellow>"},
+                                                         {AdLogContext::REWARDED_INTERSTITIAL, "<color=#FF7F00>"},
+                                                         {AdLogContext::APP_OPEN_AD, "<color=#FF80FF>"},
+                                                         {static_cast<AdLogContext>(42), "<color=white>"}};
     for (const auto& [context, tag] : tags) EXPECT_STREQ(AdsDebugger::ColorTag(context), tag);
 }
 

@@ -28,9 +28,8 @@ protected:
 
 TEST_F(SingularAdImpressionTrackerTest, AnAdmobPaidEventIsItsAmountInTheCurrencyInSinglePrecision) {
     std::vector<std::string> adLog;
-    AdsManager::OnLogSent->Subscribe(this, [&](const std::string& text, Vantorel::AdLogContext) {
-        adLog.push_back(text);
-    });
+    AdsManager::OnLogSent->Subscribe(this,
+                                     [&](const std::string& text, Vantorel::AdLogContext) { adLog.push_back(text); });
     root->AddComponent<AdsManager>();
     AdsManager::OnPaidEvent_Admob->Raise({1234567, "EUR"}, "MediationAdapterX");
     const auto records = Attribution::TakeRecords();

@@ -43,7 +43,8 @@ protected:
         engine::AppOptions options = enginetest::TestOptions();
         options.prefsFile = prefsFile;
         app = std::make_unique<engine::App>(options, std::make_unique<engine::HeadlessPlatform>());
-        native = std::make_unique<sdk::native::NativePlatform>(*app, sdk::native::NativeSettings{anrSeconds, "Managers"});
+        native =
+            std::make_unique<sdk::native::NativePlatform>(*app, sdk::native::NativeSettings{anrSeconds, "Managers"});
         app->Scenes().Register("Test", [this](engine::Scene& scene) { managers = scene.CreateRoot("Managers"); });
         app->Scenes().LoadNow("Test");
         watch = managers->AddComponent<Vantorel::SystemControlVTL>();
