@@ -9,6 +9,7 @@
 
 #include "engine/services/NumberText.h"
 #include "game/ads/AdsManager.h"
+#include "sdk/firebase/AnalyticsSink.h"
 
 namespace app {
 
@@ -48,9 +49,10 @@ struct AdsRecorder {
         plain(AdsManager::OnAppOpenAdClicked, "OnAppOpenAdClicked");
         plain(AdsManager::OnConsentProcessCompleted, "OnConsentProcessCompleted");
         plain(AdsManager::OnConsentFormModificationEnabled, "OnConsentFormModificationEnabled");
-        AdsManager::OnPaidEvent_Admob->Subscribe(this, [this](const sdk::admob::AdValue& value, const std::string& name) {
-            Add("OnPaidEvent_Admob " + std::to_string(value.Value) + " " + value.CurrencyCode + " " + name);
-        });
+        AdsManager::OnPaidEvent_Admob->Subscribe(
+            this, [this](const sdk::admob::AdValue& value, const std::string& name) {
+                Add("OnPaidEvent_Admob " + std::to_string(value.Value) + " " + value.CurrencyCode + " " + name);
+            });
         AdsManager::OnPaidEvent_LevelPlay->Subscribe(this, [this](const sdk::levelplay::ImpressionData& data) {
             Add("OnPaidEvent_LevelPlay " + (data.revenue ? engine::NumberText(*data.revenue) : std::string("none")) +
                 " " + data.adUnit + " " + data.adNetwork);
@@ -129,6 +131,12 @@ void AddAdsCommands(HeadlessRunner& runner, engine::App& app) {
     runner.Add("adlog", [recorder](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
         PrintAndClear(recorder->log, out);
+        return true;
+    });
+    runner.Add("events", [](const CommandLine& c, std::ostream& out) {
+        if (c.Size() != 1) return false;
+        for (const auto& event : sdk::firebase::AnalyticsSink::Take())
+            out << sdk::firebase::AnalyticsSink::Describe(event) << '\n';
         return true;
     });
     runner.Add("adevents", [recorder](const CommandLine& c, std::ostream& out) {

@@ -1,5 +1,6 @@
 #include "app/Desktop.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/DesktopBoardReport.h"
@@ -65,8 +66,10 @@ int RunDesktop(Options& options) {
     engine::SdlPlatform& sdl = *platform;
     CheckFontCoverage(sdl.Fonts());
 
+    if (!options.countryGiven) options.app.device.country = TerritoryFrom(std::getenv).value_or("");
     engine::App game(options.app, std::move(platform));
-    scenes::RegisterAll(game, {options.review});
+    ApplyAdsOptions(options.ads, game, true);
+    scenes::RegisterAll(game, {options.review, options.ads.adsConfig});
     game.Scenes().LoadNow(scenes::FirstScene());
 
     engine::SdlRenderer renderer(window->Renderer(), sdl.Fonts());

@@ -73,7 +73,11 @@ Options ParseOptions(int argc, char** argv) {
              device.systemLanguage = v;
              o.systemLanguageGiven = true;
          }},
-        {"--country", [&](const std::string& v) { device.country = v; }},
+        {"--country",
+         [&](const std::string& v) {
+             device.country = v;
+             o.countryGiven = true;
+         }},
         {"--memory-mb",
          [&](const std::string& v) {
              if (!ParseInt(v, device.memoryMb) || device.memoryMb < 0)
@@ -127,6 +131,9 @@ Options ParseOptions(int argc, char** argv) {
         else if (auto it = valued.find(arg); it != valued.end()) {
             if (i + 1 >= argc) fail(arg + " needs a value");
             else it->second(argv[++i]);
+        } else if (IsAdsOption(arg)) {
+            if (i + 1 >= argc) fail(arg + " needs a value");
+            else if (const std::string why = ParseAdsOption(o.ads, arg, argv[++i]); !why.empty()) fail(why);
         } else {
             fail("unknown option " + arg);
         }
@@ -158,7 +165,8 @@ Options:
   --frame-ms MS          headless: game time of one frame (default 16.667)
   --system-language NAME the device's language, an English name (default "English";
                          desktop default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
-  --country CODE         the default locale's country (default "US")
+  --country CODE         the default locale's country (default "US"; "" for none;
+                         desktop default: the territory of LC_ALL, LC_CTYPE or LANG)
   --memory-mb N          the device's memory (default 4096)
   --model NAME           the device's model
   --screen WxH           headless screen size in pixels (default 1080x2400)
@@ -175,7 +183,8 @@ Options:
   --fullscreen           desktop: fill the screen
   --report-board         desktop: log each board once it takes input: its letters, its
                          words with the window positions of their cells, and the buttons
-
+)" + AdsOptionsHelp() +
+           R"(
 Headless commands (one a line; # starts a comment):
   step [N]               run N frames (default 1)
   wait S                 run frames until S more seconds of game time have passed

@@ -23,7 +23,8 @@ int RunHeadless(app::Options& options) {
     app::PrintLog();
     engine::App game(options.app, std::make_unique<engine::HeadlessPlatform>());
     sdk::native::NativePlatform native(game, {options.anrSeconds});
-    scenes::RegisterAll(game, {options.review});
+    app::ApplyAdsOptions(options.ads, game, false);
+    scenes::RegisterAll(game, {options.review, options.ads.adsConfig});
     game.Scenes().LoadNow(scenes::FirstScene());
     app::HeadlessRunner runner(game, std::cout);
     app::AddPuzzleCommands(runner, game);

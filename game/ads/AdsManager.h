@@ -313,10 +313,10 @@ private:
     bool m_userUnderGDPR = false;
     bool m_isConsentFormModificationEnabled = false;
     bool m_isConsentProcessCompleted = false;
-    // Reopening the form: failures in a row, and whether a retry is pending.
+    // Reopening the form: failures in a row, and whether a load, a shown form or the wait
+    // before the next load is in progress.
     int m_consentFormFailures = 0;
-    bool m_consentFormRetryPending = false;
-    bool m_consentFormLoading = false;
+    bool m_consentFormBusy = false;
     engine::CallHandle m_consentFormRetry;
 
     bool m_hasLowMemoryWarning = false;
