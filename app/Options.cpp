@@ -127,7 +127,7 @@ Options ParseOptions(int argc, char** argv) {
         else if (arg == "--version") o.version = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--report-board") o.reportBoard = true;
-        else if (arg == "--ads-debugger") o.adsDebugger = true;
+        else if (arg == "--ads-debugger") o.ads.adsConfig.push_back("enableDebugger=true");
         else if (auto it = valued.find(arg); it != valued.end()) {
             if (i + 1 >= argc) fail(arg + " needs a value");
             else it->second(argv[++i]);
@@ -177,7 +177,7 @@ Options:
                          of the main thread (default 5)
   --safe-area X,Y,W,H    headless: the screen's safe area in pixels, origin at the lower
                          left (default: the whole screen)
-  --ads-debugger         the on-screen ads debugger
+  --ads-debugger         the on-screen ads debugger (as --ads-config enableDebugger=true)
   --font FILE            desktop: the font to draw with
   --window WxH           desktop: window size (default: phone-shaped, fitted to the display)
   --fullscreen           desktop: fill the screen

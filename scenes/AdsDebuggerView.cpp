@@ -107,8 +107,8 @@ void AdsDebuggerView::Rebuild() {
     // Fill the rows from the bottom with the newest lines shown, older ones above them.
     std::vector<DisplayRow> shown;
     for (int i = lineCount_ - 1 - scrollBack_; i >= 0 && static_cast<int>(shown.size()) < rows; --i) {
-        auto wrapped = Wrap(ParseColorTags(lines[static_cast<std::size_t>(i)], engine::Color::White()), width,
-                            fontSize, kRuns);
+        auto wrapped =
+            Wrap(ParseColorTags(lines[static_cast<std::size_t>(i)], engine::Color::White()), width, fontSize, kRuns);
         for (auto it = wrapped.rbegin(); it != wrapped.rend() && static_cast<int>(shown.size()) < rows; ++it)
             shown.push_back(*it);
     }

@@ -60,7 +60,8 @@ std::vector<ColoredRun> ParseColorTags(const std::string& line, engine::Color ba
         if (line.compare(tag, open.size(), open) == 0) {
             const std::size_t end = line.find('>', tag);
             std::string value = end == std::string::npos ? "" : line.substr(tag + open.size(), end - tag - open.size());
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
             if (auto color = ParseTagColor(value)) {
                 stack.push_back(*color);
                 at = end + 1;

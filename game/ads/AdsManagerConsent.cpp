@@ -20,7 +20,8 @@ void AdsManager::StartConsent() {
     engine::Ref<AdsManager> self(this);
     sdk::consent::ConsentInformation::Update({m_tagForChildDirectedTreatment},
                                              [self](std::optional<sdk::consent::FormError> error) {
-                                                 if (AdsManager* manager = self.Get()) manager->OnConsentInfoUpdated(error);
+                                                 if (AdsManager* manager = self.Get())
+                                                     manager->OnConsentInfoUpdated(error);
                                              });
 }
 

@@ -28,7 +28,8 @@ engine::Sequence AdsManager::ElapsedTimeSequence(int saveIntervalSeconds) {
     while (m_currentAdPhase && !IsPhase(AdPhase::NORMAL_CPM)) {
         co_await engine::WaitSeconds(saveIntervalSeconds);
         const std::int64_t grown = static_cast<std::int64_t>(m_lastStoredTime) + saveIntervalSeconds;
-        m_lastStoredTime = static_cast<std::int32_t>(std::min<std::int64_t>(grown, std::numeric_limits<std::int32_t>::max()));
+        m_lastStoredTime =
+            static_cast<std::int32_t>(std::min<std::int64_t>(grown, std::numeric_limits<std::int32_t>::max()));
         engine::Prefs().SetInt(PLAYED_TIME_PPKEY, m_lastStoredTime);
 
         const std::int64_t t = m_lastStoredTime;

@@ -1,10 +1,16 @@
 #include "game/ads/watch/WatchEvents.h"
 
+#include "game/firebase/FirebaseManager.h"
+
 namespace Vantorel {
 
-bool SendWatchEvent(const std::string& /*name*/,
-                    const std::vector<std::pair<std::string, std::string>>& /*parameters*/) {
-    return false;
+bool SendWatchEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters) {
+    FirebaseManager* analytics = FirebaseManager::Instance.Get().Get();
+    if (!analytics) return false;
+    std::vector<sdk::firebase::Parameter> sdkParameters;
+    for (const auto& [parameter, value] : parameters) sdkParameters.push_back({parameter, value});
+    analytics->LogEvent(name, sdkParameters);
+    return true;
 }
 
 long long MemoryGbRoundedToEven(long long memoryMb) {
