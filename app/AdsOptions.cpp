@@ -34,10 +34,10 @@ std::optional<int> ErrorCode(const std::string& value) {
 }  // namespace
 
 bool IsAdsOption(const std::string& name) {
-    static const char* const names[] = {
-        "--firebase",       "--remote-fetch", "--remote-config", "--analytics-log",       "--consent-refresh",
-        "--consent-status", "--consent-form", "--consent-ads",   "--consent-reopen-load", "--consent-reopen-show",
-        "--ads-config"};
+    static const char* const names[] = {"--firebase",          "--remote-fetch",   "--remote-config",
+                                        "--analytics-log",     "--consent-refresh", "--consent-status",
+                                        "--consent-form",      "--consent-ads",     "--consent-reopen-load",
+                                        "--consent-reopen-show", "--ads-config"};
     for (const char* n : names)
         if (name == n) return true;
     return false;
@@ -57,9 +57,8 @@ std::string ParseAdsOption(AdsOptions& o, const std::string& name, const std::st
         o.analyticsLog = value;
     } else if (name == "--consent-refresh" || name == "--consent-form" || name == "--consent-reopen-show") {
         if (!ValidResult(value)) return name + " takes ok or an error code, not " + value;
-        (name == "--consent-refresh" ? o.consentRefresh
-         : name == "--consent-form"  ? o.consentForm
-                                     : o.consentReopenShow) = value;
+        (name == "--consent-refresh" ? o.consentRefresh : name == "--consent-form" ? o.consentForm : o.consentReopenShow) =
+            value;
     } else if (name == "--consent-status") {
         if (value != "unknown" && value != "not-required" && value != "required")
             return "--consent-status takes unknown, not-required or required, not " + value;
@@ -101,24 +100,24 @@ void ApplyAdsOptions(const AdsOptions& o, const engine::App& app, bool desktop) 
     sdk::firebase::FirebaseApp::scriptedStatus = sdk::firebase::DependencyStatus{o.firebase};
     sdk::firebase::RemoteConfig::scriptedFetch =
         sdk::firebase::ParseFetchOutcome(o.remoteFetch).value_or(sdk::firebase::FetchOutcome::Success);
-    const std::string values = o.remoteConfig.empty()
-                                   ? (std::filesystem::path(app.Options().assetsDir) / "remote-config.json").string()
-                                   : o.remoteConfig;
+    const std::string values =
+        o.remoteConfig.empty() ? (std::filesystem::path(app.Options().assetsDir) / "remote-config.json").string()
+                               : o.remoteConfig;
     std::string error;
     if (!sdk::firebase::RemoteConfig::LoadServedValues(values, error))
         engine::Log::Error("Remote config: " + error + "; no remote values are served");
 
     std::string analytics = o.analyticsLog;
     if (analytics.empty() && desktop)
-        analytics =
-            (std::filesystem::path(engine::PreferenceStore::DefaultPath()).parent_path() / "analytics.jsonl").string();
+        analytics = (std::filesystem::path(engine::PreferenceStore::DefaultPath()).parent_path() / "analytics.jsonl")
+                        .string();
     sdk::firebase::AnalyticsSink::SetFile(analytics);
 
     sdk::consent::ConsentScript script;
     script.refreshError = ErrorCode(o.consentRefresh);
-    script.status = o.consentStatus == "required"  ? sdk::consent::PrivacyOptionsRequirementStatus::Required
-                    : o.consentStatus == "unknown" ? sdk::consent::PrivacyOptionsRequirementStatus::Unknown
-                                                   : sdk::consent::PrivacyOptionsRequirementStatus::NotRequired;
+    script.status = o.consentStatus == "required"       ? sdk::consent::PrivacyOptionsRequirementStatus::Required
+                    : o.consentStatus == "unknown"      ? sdk::consent::PrivacyOptionsRequirementStatus::Unknown
+                                                        : sdk::consent::PrivacyOptionsRequirementStatus::NotRequired;
     script.formError = ErrorCode(o.consentForm);
     script.canRequestAds = o.consentAds == "yes";
     script.reopenLoadFailures = o.consentReopenLoad;

@@ -34,7 +34,7 @@ public:
 
     void OnBeginDrag(const engine::PointerEvent& event) override;
     void OnDrag(const engine::PointerEvent& event) override;
-    void OnEndDrag(const engine::PointerEvent& event) override {}
+    void OnEndDrag(const engine::PointerEvent& /*event*/) override {}
 
 protected:
     void OnCreate() override;
