@@ -161,6 +161,13 @@ public:
     const RemoteConfigStructure& AdsInfo() const { return m_adsInfo; }
     bool IsAdsInfoRetrieved() const { return m_adsInfoRetrieved; }
     float TimeBetweenFullScreenAdShow() const { return m_adsInfo.TimeBetweenFullScreenAds; }
+    // The fullscreen interval has passed at engine time `now`: strictly more than
+    // TimeBetweenFullScreenAdShow() since m_lastTimeFullScreenAdShown (at exactly that much an
+    // interstitial is still refused). The adapters test it before showing an interstitial.
+    bool HasFullScreenIntervalPassed(double now) const {
+        return now - static_cast<double>(m_lastTimeFullScreenAdShown) >
+               static_cast<double>(m_adsInfo.TimeBetweenFullScreenAds);
+    }
     // Country and region; none until the adapter is chosen.
     const Vantorel::LocationInfo* LocationInfo() const { return m_locationInfo ? &*m_locationInfo : nullptr; }
     bool IsUserUnderGDPR() const { return m_userUnderGDPR; }
