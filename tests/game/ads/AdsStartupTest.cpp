@@ -184,11 +184,11 @@ TEST_P(MemoryTest, LimitIsAStrictComparison) {
     EXPECT_EQ(ads->IsLowMemoryDevice(), memory < 2048);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, MemoryTest,
-    ::testing::Values(std::tuple{2048, "Device memory: 2 GB", "High-end device (Limit: 2GB)"},
-                      std::tuple{2047, "Device memory: 1.9990234 GB", "Low-end device (Limit: 2GB)"},
-                      std::tuple{3584, "Device memory: 3.5 GB", "High-end device (Limit: 2GB)"}));
+INSTANTIATE_TEST_SUITE_P(Devices, MemoryTest,
+                         ::testing::Values(std::tuple{2048, "Device memory: 2 GB", "High-end device (Limit: 2GB)"},
+                                           std::tuple{2047, "Device memory: 1.9990234 GB",
+                                                      "Low-end device (Limit: 2GB)"},
+                                           std::tuple{3584, "Device memory: 3.5 GB", "High-end device (Limit: 2GB)"}));
 
 TEST_F(AdsStartupTest, AvoidNoAdsPhaseStartsInNormalWithAOneSecondInterval) {
     StartServing([](AdsManager& manager) { manager.m_avoidNoAdsPhaseForTest = true; });

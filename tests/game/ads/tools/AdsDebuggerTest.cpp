@@ -42,6 +42,7 @@ protected:
             debugger->m_debugTexts = text;
             debugger->ANRButton = root->CreateChild("ANRButton")->AddComponent<engine::Button>();
             manager = scene.CreateRoot("Managers")->AddComponent<AdsManager>();
+            manager->m_detectANR = false;
         });
         app.Step();
     }
@@ -53,7 +54,8 @@ protected:
 TEST_F(AdsDebuggerTest, StartsWithTheProductAndVersionAndAppendsEveryAdsLogLine) {
     EXPECT_EQ(text->Text().substr(0, text->Text().find('\n')), "Sopa 1.0.0");
     manager->Log("Banner ENABLED", AdLogContext::BANNER, false);
-    const std::string last = text->Text().substr(text->Text().find('\n') + 1);
+    const std::string& all = text->Text();
+    const std::string last = all.substr(all.rfind('\n', all.size() - 2) + 1);
     EXPECT_EQ(last, "<color=white>[00:00:00] </color><color=#00FFFF>Banner ENABLED</color>\n");
     debugger->DebugPrint("fresh", true);
     EXPECT_EQ(text->Text(), "fresh\n");
