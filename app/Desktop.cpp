@@ -6,6 +6,7 @@
 #include "app/DesktopBoardReport.h"
 #include "app/PrintLog.h"
 #include "app/SystemLanguage.h"
+#include "app/WatchCommands.h"
 #include "engine/backends/sdl/FontFinder.h"
 #include "engine/backends/sdl/SdlFrameLoop.h"
 #include "engine/backends/sdl/SdlPlatform.h"
@@ -15,6 +16,8 @@
 #include "engine/services/Utf8.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Style.h"
+#include "sdk/attribution/Attribution.h"
+#include "sdk/native/NativePlatform.h"
 
 namespace app {
 
@@ -69,6 +72,8 @@ int RunDesktop(Options& options) {
     if (!options.countryGiven) options.app.device.country = TerritoryFrom(std::getenv).value_or("");
     engine::App game(options.app, std::move(platform));
     ApplyAdsOptions(options.ads, game, true);
+    sdk::native::NativePlatform native(game, {options.anrSeconds});
+    sdk::attribution::Attribution::SetJsonLinesFile(RevenueLogPath(options.ads.analyticsLog));
     scenes::RegisterAll(game, {options.review, options.ads.adsConfig});
     game.Scenes().LoadNow(scenes::FirstScene());
 

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <thread>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "sdk/attribution/Attribution.h"
 
 namespace app {
@@ -16,6 +18,13 @@ void PrintField(std::ostream& out, const char* name, const std::optional<std::st
     if (value) out << ' ' << name << '=' << *value;
 }
 }  // namespace
+
+std::string RevenueLogPath(const std::string& analyticsLog) {
+    const std::filesystem::path analytics = analyticsLog.empty()
+                                                ? std::filesystem::path(engine::PreferenceStore::DefaultPath())
+                                                : std::filesystem::path(analyticsLog);
+    return (analytics.parent_path() / "ad_revenue.jsonl").string();
+}
 
 void AddWatchCommands(HeadlessRunner& runner, engine::App& app) {
     runner.Add("stall", [&app](const CommandLine& c, std::ostream&) {

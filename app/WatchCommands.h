@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/HeadlessRunner.h"
 #include "engine/app/App.h"
 
@@ -12,5 +14,9 @@ namespace app {
 //              revenue: the ad platform, the currency and the revenue, then name=value for
 //              each further field that was set
 void AddWatchCommands(HeadlessRunner& runner, engine::App& app);
+
+// The desktop's ad-revenue log: "ad_revenue.jsonl" next to the analytics log (`analyticsLog`,
+// or the user's data folder when it is empty).
+std::string RevenueLogPath(const std::string& analyticsLog);
 
 }  // namespace app

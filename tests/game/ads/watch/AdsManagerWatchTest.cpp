@@ -58,8 +58,8 @@ TEST_F(AdsManagerWatchTest, TheFirstLowMemoryWarningOfARunIsOneEvent) {
         app.LowMemory();
         ads->ForceLowMemoryEvent();
         app.LowMemory();
-        EXPECT_EQ(Events(), std::vector<std::string>{std::string("low_memory memory=") + gb +
-                                                     " model=Pixel Test action=none"})
+        EXPECT_EQ(Events(),
+                  std::vector<std::string>{std::string("low_memory memory=") + gb + " model=Pixel Test action=none"})
             << mb << " MB";
         engine::Destroy(&ads->GetObject());
         app.Step();
