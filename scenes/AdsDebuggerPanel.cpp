@@ -18,13 +18,16 @@ namespace {
 using engine::Ref;
 
 constexpr int kDebuggerLayer = 30;  // above the windows and the splash
-constexpr engine::Vec2 kPanelSize{1060, 1000};
-constexpr int kRows = 18;
+// Over the top of the game, see-through to touches except on its buttons and scroll strip,
+// so that the puzzle stays playable beneath the log.
+constexpr engine::Vec2 kPanelSize{1060, 900};
+constexpr int kRows = 17;
 constexpr float kRowHeight = 40;
+constexpr float kStripWidth = 70;
 
 engine::Button* DebugButton(engine::Object& panel, const char* name, const char* text, int column, int row,
                             engine::Color color) {
-    const engine::Vec2 offset{static_cast<float>(column - 1) * 345, -440 + static_cast<float>(row) * 92};
+    const engine::Vec2 offset{static_cast<float>(column - 1) * 345, 400 - static_cast<float>(row) * 90};
     return widgets::BigButton(panel, name, text, false, {330, 80}, offset, color, 30);
 }
 
@@ -35,9 +38,9 @@ void BuildDebugger(engine::Object& root) {
     engine::Object* panel = root.CreateChild("Panel");
     panel->rect.Place({0.5f, 1}, kPanelSize, {0, -kPanelSize.y / 2 - 20});
     auto* back = panel->AddComponent<engine::Image>();
-    back->color = engine::Color::Rgb255(18, 20, 32, 215);
+    back->color = engine::Color::Rgb255(18, 20, 32, 200);
     back->cornerRadius = style::kCorner;
-    back->touchTarget = true;
+    back->touchTarget = false;
 
     // The tagged text the debugger writes; the rows below show it in colour.
     engine::Object* textObject = panel->CreateChild("DebugText");
@@ -45,12 +48,21 @@ void BuildDebugger(engine::Object& root) {
     auto* text = textObject->AddComponent<engine::RichTextLabel>();
     text->color = engine::Color{1, 1, 1, 0};
 
+    const float linesWidth = kPanelSize.x - 40 - kStripWidth;
     engine::Object* rows = panel->CreateChild("Lines");
-    rows->rect.Place({0.5f, 0.5f}, {kPanelSize.x - 50, kRows * kRowHeight}, {0, -300 + kRows * kRowHeight / 2});
-    auto* view = panel->AddComponent<AdsDebuggerView>();
+    rows->rect.Place({0.5f, 0.5f}, {linesWidth, kRows * kRowHeight}, {-kStripWidth / 2, -100});
+
+    // Dragging along the strip scrolls through older lines.
+    engine::Object* strip = panel->CreateChild("ScrollStrip");
+    strip->rect.Place({1, 0.5f}, {kStripWidth - 10, kRows * kRowHeight}, {-kStripWidth / 2 - 5, -100});
+    auto* stripImage = strip->AddComponent<engine::Image>();
+    stripImage->color = engine::Color::Rgb255(255, 255, 255, 60);
+    stripImage->cornerRadius = (kStripWidth - 10) / 2;
+    stripImage->touchTarget = true;
+    auto* view = strip->AddComponent<AdsDebuggerView>();
     view->source = text;
     view->rowsParent = rows;
-    view->width = kPanelSize.x - 50;
+    view->width = linesWidth;
     view->rows = kRows;
     view->rowHeight = kRowHeight;
 
