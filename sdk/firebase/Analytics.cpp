@@ -4,8 +4,7 @@
 
 namespace sdk::firebase {
 
-void Analytics::LogEvent(const std::string& name, const std::string& parameterName,
-                         const std::string& parameterValue) {
+void Analytics::LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue) {
     AnalyticsSink::Record({name, {{parameterName, parameterValue}}});
 }
 

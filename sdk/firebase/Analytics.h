@@ -10,6 +10,7 @@ namespace sdk::firebase {
 struct Parameter {
     std::string name;
     std::string value;
+    friend bool operator==(const Parameter&, const Parameter&) = default;
 };
 
 class Analytics final {
