@@ -7,6 +7,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/services/Log.h"
+#include "sdk/adsim/AdSim.h"
 #include "sdk/consent/Consent.h"
 #include "sdk/firebase/AnalyticsSink.h"
 #include "sdk/firebase/FirebaseApp.h"
@@ -34,10 +35,10 @@ std::optional<int> ErrorCode(const std::string& value) {
 }  // namespace
 
 bool IsAdsOption(const std::string& name) {
-    static const char* const names[] = {"--firebase",          "--remote-fetch",   "--remote-config",
-                                        "--analytics-log",     "--consent-refresh", "--consent-status",
-                                        "--consent-form",      "--consent-ads",     "--consent-reopen-load",
-                                        "--consent-reopen-show", "--ads-config"};
+    static const char* const names[] = {
+        "--firebase",       "--remote-fetch", "--remote-config", "--analytics-log",       "--consent-refresh",
+        "--consent-status", "--consent-form", "--consent-ads",   "--consent-reopen-load", "--consent-reopen-show",
+        "--ads-config",     "--ads-sim",      "--ad-fill"};
     for (const char* n : names)
         if (name == n) return true;
     return false;
@@ -57,8 +58,9 @@ std::string ParseAdsOption(AdsOptions& o, const std::string& name, const std::st
         o.analyticsLog = value;
     } else if (name == "--consent-refresh" || name == "--consent-form" || name == "--consent-reopen-show") {
         if (!ValidResult(value)) return name + " takes ok or an error code, not " + value;
-        (name == "--consent-refresh" ? o.consentRefresh : name == "--consent-form" ? o.consentForm : o.consentReopenShow) =
-            value;
+        (name == "--consent-refresh" ? o.consentRefresh
+         : name == "--consent-form"  ? o.consentForm
+                                     : o.consentReopenShow) = value;
     } else if (name == "--consent-status") {
         if (value != "unknown" && value != "not-required" && value != "required")
             return "--consent-status takes unknown, not-required or required, not " + value;
@@ -72,6 +74,15 @@ std::string ParseAdsOption(AdsOptions& o, const std::string& name, const std::st
     } else if (name == "--ads-config") {
         // Checked when the scene applies it: a bad one is logged and the run goes on.
         o.adsConfig.push_back(value);
+    } else if (name == "--ads-sim") {
+        if (value != "auto" && value != "manual") return "--ads-sim takes auto or manual, not " + value;
+        o.adsSimManual = value == "manual";
+    } else if (name == "--ad-fill") {
+        char* end = nullptr;
+        const double rate = std::strtod(value.c_str(), &end);
+        if (value.empty() || !end || *end != '\0' || !(rate >= 0.0 && rate <= 1.0))
+            return "--ad-fill needs a number from 0 to 1, not " + value;
+        o.adFill = rate;
     } else {
         return "unknown option " + name;
     }
@@ -91,6 +102,9 @@ std::string AdsOptionsHelp() {
   --consent-ads yes|no   whether ads may be requested after consent (default yes)
   --consent-reopen-load N  the first N loads of the privacy form fail (code 1)
   --consent-reopen-show R  the reopened form's result: ok (default) or an error code
+  --ads-sim auto|manual  the simulated ad networks answer by themselves (default) or only
+                         to the runner's adsim commands
+  --ad-fill RATE         the share of ad loads that fill, 0 to 1 (default 1)
   --ads-config NAME=VALUE  change a setting of the ads manager for this run (repeatable),
                          such as forceDebugRegion=true or timeBetweenAdRequests=5
 )";
@@ -100,29 +114,33 @@ void ApplyAdsOptions(const AdsOptions& o, const engine::App& app, bool desktop) 
     sdk::firebase::FirebaseApp::scriptedStatus = sdk::firebase::DependencyStatus{o.firebase};
     sdk::firebase::RemoteConfig::scriptedFetch =
         sdk::firebase::ParseFetchOutcome(o.remoteFetch).value_or(sdk::firebase::FetchOutcome::Success);
-    const std::string values =
-        o.remoteConfig.empty() ? (std::filesystem::path(app.Options().assetsDir) / "remote-config.json").string()
-                               : o.remoteConfig;
+    const std::string values = o.remoteConfig.empty()
+                                   ? (std::filesystem::path(app.Options().assetsDir) / "remote-config.json").string()
+                                   : o.remoteConfig;
     std::string error;
     if (!sdk::firebase::RemoteConfig::LoadServedValues(values, error))
         engine::Log::Error("Remote config: " + error + "; no remote values are served");
 
     std::string analytics = o.analyticsLog;
     if (analytics.empty() && desktop)
-        analytics = (std::filesystem::path(engine::PreferenceStore::DefaultPath()).parent_path() / "analytics.jsonl")
-                        .string();
+        analytics =
+            (std::filesystem::path(engine::PreferenceStore::DefaultPath()).parent_path() / "analytics.jsonl").string();
     sdk::firebase::AnalyticsSink::SetFile(analytics);
 
     sdk::consent::ConsentScript script;
     script.refreshError = ErrorCode(o.consentRefresh);
-    script.status = o.consentStatus == "required"       ? sdk::consent::PrivacyOptionsRequirementStatus::Required
-                    : o.consentStatus == "unknown"      ? sdk::consent::PrivacyOptionsRequirementStatus::Unknown
-                                                        : sdk::consent::PrivacyOptionsRequirementStatus::NotRequired;
+    script.status = o.consentStatus == "required"  ? sdk::consent::PrivacyOptionsRequirementStatus::Required
+                    : o.consentStatus == "unknown" ? sdk::consent::PrivacyOptionsRequirementStatus::Unknown
+                                                   : sdk::consent::PrivacyOptionsRequirementStatus::NotRequired;
     script.formError = ErrorCode(o.consentForm);
     script.canRequestAds = o.consentAds == "yes";
     script.reopenLoadFailures = o.consentReopenLoad;
     script.reopenShowError = ErrorCode(o.consentReopenShow);
     sdk::consent::ConsentInformation::script = script;
+
+    // On the desktop the player closes full-screen ads; headless they close by themselves.
+    sdk::adsim::AdSim::Configure(o.adsSimManual ? sdk::adsim::Mode::Manual : sdk::adsim::Mode::Automatic, o.adFill,
+                                 desktop);
 }
 
 std::optional<std::string> LocaleTerritory(const std::string& locale) {

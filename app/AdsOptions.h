@@ -11,17 +11,19 @@ namespace app {
 
 // The command-line options of the ads layer and its stand-in services.
 struct AdsOptions {
-    std::string firebase = "Available";  // --firebase STATUS: the dependency check's result
-    std::string remoteFetch = "success";  // --remote-fetch success|fault|cancelled|never
-    std::string remoteConfig;             // --remote-config FILE; the shipped file when empty
-    std::string analyticsLog;             // --analytics-log FILE
-    std::string consentRefresh = "ok";    // --consent-refresh ok|CODE
+    std::string firebase = "Available";          // --firebase STATUS: the dependency check's result
+    std::string remoteFetch = "success";         // --remote-fetch success|fault|cancelled|never
+    std::string remoteConfig;                    // --remote-config FILE; the shipped file when empty
+    std::string analyticsLog;                    // --analytics-log FILE
+    std::string consentRefresh = "ok";           // --consent-refresh ok|CODE
     std::string consentStatus = "not-required";  // --consent-status unknown|not-required|required
     std::string consentForm = "ok";              // --consent-form ok|CODE
     std::string consentAds = "yes";              // --consent-ads yes|no
     int consentReopenLoad = 0;                   // --consent-reopen-load N
     std::string consentReopenShow = "ok";        // --consent-reopen-show ok|CODE
     std::vector<std::string> adsConfig;          // --ads-config NAME=VALUE, in order
+    bool adsSimManual = false;                   // --ads-sim auto|manual: the simulated networks' answers
+    double adFill = 1.0;                         // --ad-fill RATE: the share of ad loads that fill
 };
 
 // True for an option of the ads layer (each takes a value).

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/AdsCommands.h"
+#include "app/AdsimCommands.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PrintLog.h"
@@ -30,6 +31,7 @@ int RunHeadless(app::Options& options) {
     app::AddPuzzleCommands(runner, game);
     app::AddAdsCommands(runner, game);
     app::AddWatchCommands(runner, game);
+    app::AddAdsimCommands(runner, game);
     if (options.script.empty()) {
         runner.Run(std::cin);
     } else {

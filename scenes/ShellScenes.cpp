@@ -17,6 +17,7 @@
 #include "game/texts/GameTextsContainer.h"
 #include "scenes/AdsSetUp.h"
 #include "scenes/Clips.h"
+#include "scenes/LaunchScreen.h"
 #include "scenes/SceneSetUps.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/ShellWindows.h"
@@ -120,6 +121,7 @@ void BuildSplash(engine::Scene& scene) {
     auto* intro = root->AddComponent<SplashIntro>();
     intro->brand = animator;
     intro->splash = splash;
+    BuildLaunchScreen(*root, *splash);
     root->AddComponent<NeverSleepPhone>();
 }
 

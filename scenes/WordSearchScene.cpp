@@ -238,7 +238,7 @@ void BuildButtonBar(Object& root, WordController& words) {
         label->rect.position = {45, 0};
         label->rect.size.x = 300;
     }
-    Object* star = Placed(clueObject, "Star", {90, 90}, {-150, 0});
+    Object* star = Placed(clueObject, "ClueStar", {90, 90}, {-150, 0});
     auto* starImage = star->AddComponent<engine::Image>();
     starImage->shape = engine::Image::Shape::Star;
     starImage->color = {1, 1, 1, 128.0f / 255.0f};

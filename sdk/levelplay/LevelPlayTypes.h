@@ -16,6 +16,11 @@ struct AdSize {
     int width = 0;
     int height = 0;
     static AdSize Smart() { return {}; }
+    // The predefined fixed sizes; their names tell them apart from the smart and custom sizes.
+    static AdSize Banner() { return {"BANNER", 320, 50}; }
+    static AdSize Large() { return {"LARGE", 320, 90}; }
+    static AdSize MediumRectangle() { return {"RECTANGLE", 300, 250}; }
+    static AdSize Custom(int width, int height) { return {"CUSTOM", width, height}; }
 };
 
 // The record of one impression.
