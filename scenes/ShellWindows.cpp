@@ -68,10 +68,10 @@ engine::Object* BuildSettingsWindow(engine::Object& parent) {
 
     engine::Button* close = w::BigButton(*panel, "CloseSettings", "settings_close", true, {600, 170}, {0, -320},
                                          style::kGreen, style::kButtonTextSize);
-    // The privacy-options button: hidden until the user may reopen the privacy form.
+    // The privacy-options button: hidden (from the window's first frame on) until the user
+    // may reopen the privacy form.
     engine::Button* privacy =
         w::BigButton(*panel, "PrivacyButton", "settings_privacy", true, {600, 110}, {0, -462}, style::kPurple, 42);
-    privacy->GetObject().SetActive(false);
     auto* consent = window->AddComponent<Vantorel::ModifyConsentButton>();
     consent->_buttonObject = &privacy->GetObject();
     const Ref<Vantorel::ModifyConsentButton> privacyOptions(consent);
