@@ -18,8 +18,10 @@ struct Piece {
 };
 using DisplayRow = std::vector<Piece>;
 
+// The width of `text` with its trailing blanks, which a measure of the text alone may drop.
 float Measure(const std::string& text, float fontSize) {
-    return engine::App::Current().GetPlatform().TextWidth(text, fontSize, false);
+    engine::Platform& platform = engine::App::Current().GetPlatform();
+    return platform.TextWidth(text + "|", fontSize, false) - platform.TextWidth("|", fontSize, false);
 }
 
 // The rows one line takes at `width`: runs are cut between code points where they overflow.
