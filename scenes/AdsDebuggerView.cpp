@@ -37,7 +37,9 @@ std::vector<DisplayRow> Wrap(const std::vector<ColoredRun>& runs, float width, f
             if (fit > 0 && static_cast<int>(rows.back().size()) < maxRuns) {
                 const std::string piece = engine::Utf8::Encode(rest.substr(0, fit));
                 rows.back().push_back({piece, run.color, x});
-                x += Measure(piece, fontSize);
+                // A little room after each run: glyphs drawn small come out a touch wider
+                // than their measure at the font's size.
+                x += Measure(piece, fontSize) + fontSize * 0.15f;
                 rest.erase(0, fit);
             }
             if (!rest.empty()) {
