@@ -146,4 +146,14 @@ TEST_F(WatchCommandsThreadTest, StallAndRevenueRefuseBadInput) {
         EXPECT_NE(out.find(line), std::string::npos) << line << out;
 }
 
+// Not a thread test; it shares the live runner.
+using WatchCommandsTest = WatchCommandsThreadTest;
+
+TEST_F(WatchCommandsTest, RevenuePrintsEachPaidEventOnce) {
+    LiveRunner runner(dir, {"--ads-config", "avoidNoAdsPhaseForTest=true"});
+    runner.Send("wait 20\nadsim BANNER paid 1234567 EUR\nstep 2\nrevenue\nrevenue\nquit\n");
+    const std::string out = runner.Finish();
+    EXPECT_EQ(Count(out, "Admob EUR 1.234567 networkName=SimulatedAdmobAdapter\n"), 1) << out;
+}
+
 }  // namespace
