@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/services/Log.h"
+#include "engine/services/NumberText.h"
 #include "sdk/native/NativePlatform.h"
 #include "sdk/native/StallWatcher.h"
 
@@ -19,11 +20,7 @@ bool ActivityAt(const NativeArgs& args, std::size_t i) {
     return i < args.size() && std::holds_alternative<Activity>(args[i]);
 }
 
-std::string Seconds(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", seconds);
-    return text;
-}
+std::string Seconds(double seconds) { return engine::NumberText(seconds); }
 }  // namespace
 
 void NativePlatform::DefineWatch() {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <cmath>
+
+#include "engine/services/NumberText.h"
 
 namespace sdk::native {
 
@@ -41,10 +43,9 @@ bool StallWatcher::Running() const {
 }
 
 std::string StallWatcher::Describe(double seconds, double limitSeconds) {
-    char text[128];
-    std::snprintf(text, sizeof text, "main thread blocked for %.1f s without finishing a frame (limit %g s)", seconds,
-                  limitSeconds);
-    return text;
+    // Tenths of a second are as close as the watcher looks.
+    return "main thread blocked for " + engine::NumberText(std::round(seconds * 10) / 10) +
+           " s without finishing a frame (limit " + engine::NumberText(limitSeconds) + " s)";
 }
 
 void StallWatcher::Watch() {

@@ -111,4 +111,11 @@ TEST_F(StallWatcherThreadTest, ARestartedWatcherMeasuresAfresh) {
     EXPECT_TRUE(Reports().empty());
 }
 
+TEST(StallWatcherTest, TheReportSaysHowLongInTenthsOfASecond) {
+    using sdk::native::StallWatcher;
+    EXPECT_EQ(StallWatcher::Describe(5.04, 5), "main thread blocked for 5 s without finishing a frame (limit 5 s)");
+    EXPECT_EQ(StallWatcher::Describe(6.26, 0.25),
+              "main thread blocked for 6.3 s without finishing a frame (limit 0.25 s)");
+}
+
 }  // namespace
