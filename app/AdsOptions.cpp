@@ -110,6 +110,16 @@ std::string AdsOptionsHelp() {
 )";
 }
 
+std::string AdsCommandsHelp() {
+    return R"(Headless commands of the ads layer:
+  ads                    the ads manager's state, one "key value" line each
+  adlog | events | adevents | adcalls
+                         since the last time: the ads log lines, the analytics events,
+                         the raises of the ads manager's lists, the game's ad calls
+  abort                  end at once, without the exit save (as a killed app)
+)";
+}
+
 void ApplyAdsOptions(const AdsOptions& o, const engine::App& app, bool desktop) {
     sdk::firebase::FirebaseApp::scriptedStatus = sdk::firebase::DependencyStatus{o.firebase};
     sdk::firebase::RemoteConfig::scriptedFetch =

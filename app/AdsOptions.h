@@ -30,8 +30,9 @@ struct AdsOptions {
 bool IsAdsOption(const std::string& name);
 // Reads one option's value; the message for a malformed value, else empty.
 std::string ParseAdsOption(AdsOptions& options, const std::string& name, const std::string& value);
-// The lines of --help for these options.
+// The lines of --help for these options, and for the ads commands of the headless runner.
 std::string AdsOptionsHelp();
+std::string AdsCommandsHelp();
 
 // Scripts the stand-in services of a freshly made app. `desktop` keeps the analytics log in
 // the user's data folder unless --analytics-log names a file.

@@ -208,7 +208,7 @@ Headless commands (one a line; # starts a comment):
   cellpos X Y            screen pixel position of the centre of cell X-Y
   quit                   save the preferences as an app exit does, and end
 A KEY with spaces is written in double quotes (\" and \\ inside them).
-)";
+)" + AdsCommandsHelp();
 }
 
 }  // namespace app

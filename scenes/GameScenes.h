@@ -11,6 +11,7 @@ namespace scenes {
 struct GameConfig {
     std::string review = "silent";       // outcome of the in-app review stand-in
     std::vector<std::string> adsConfig;  // --ads-config NAME=VALUE changes of the ads manager
+    bool consentWindow = false;          // a required consent form waits for the player (desktop)
 };
 
 // Registers every scene of the game and its templates.

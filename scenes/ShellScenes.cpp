@@ -17,6 +17,7 @@
 #include "game/texts/GameTextsContainer.h"
 #include "scenes/AdsSetUp.h"
 #include "scenes/Clips.h"
+#include "scenes/ConsentWindow.h"
 #include "scenes/LaunchScreen.h"
 #include "scenes/SceneSetUps.h"
 #include "scenes/ShellWidgets.h"
@@ -78,6 +79,7 @@ void BuildManagers(engine::Object& root, const GameConfig& config) {
     manager->settingsWindow = BuildSettingsWindow(root);
     manager->rateWindow = BuildRateWindow(root, *manager);
     RateFunctions* prompt = BuildRatePrompt(root);
+    BuildConsentWindow(root, config.consentWindow);
 
     root.AddComponent<RateController>()->rateFunctions = prompt;
     root.AddComponent<RateNativo>()->androidRateUrl = kStorePagePrefix;

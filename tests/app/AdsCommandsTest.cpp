@@ -1,5 +1,6 @@
 // The ads layer seen through the headless runner: start-up lines, state, scripted stand-ins.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -10,8 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/AdsOptions.h"
 

@@ -71,7 +71,7 @@ TEST(TimelineThreadTest, GeneratorsAreSeededFromTheRunAndTheStandInsName) {
     EXPECT_NE(a.timeline.Generator("admob")(), a.timeline.Generator("levelplay")());
 }
 
-TEST(MainThreadQueueThreadTest, JobsFromManyThreadsWhileTheMainThreadRunsThemAreEachRunOnce) {
+TEST(TimelineThreadTest, QueueTakesJobsFromManyThreadsWhileTheMainThreadRunsThem) {
     engine::MainThreadQueue queue;
     constexpr int kThreads = 8;
     constexpr int kJobs = 2000;
