@@ -15,6 +15,7 @@
 #include "game/shell/NeverSleepPhone.h"
 #include "game/splash/Splash_Plimora.h"
 #include "game/texts/GameTextsContainer.h"
+#include "scenes/AdScreen.h"
 #include "scenes/AdsSetUp.h"
 #include "scenes/Clips.h"
 #include "scenes/ConsentWindow.h"
@@ -83,6 +84,7 @@ void BuildManagers(engine::Object& root, const GameConfig& config) {
 
     root.AddComponent<RateController>()->rateFunctions = prompt;
     root.AddComponent<RateNativo>()->androidRateUrl = kStorePagePrefix;
+    BuildAdScreen(root);
 }
 
 void BuildSplash(engine::Scene& scene) {

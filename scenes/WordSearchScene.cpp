@@ -20,6 +20,7 @@
 #include "game/puzzle/UIButtons.h"
 #include "game/puzzle/WordController.h"
 #include "game/puzzle/WordGetter.h"
+#include "scenes/BannerSpace.h"
 #include "scenes/SceneSetUps.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/Style.h"
@@ -368,6 +369,9 @@ void BuildWordSearch(engine::Scene& scene, const PuzzleTemplates& templates) {
     BuildWordList(*root, *words);
     BuildSizeBar(*root);
     BuildButtonBar(*root, *words);
+    auto* space = root->AddComponent<BannerSpace>();
+    for (const char* row : {"TopBar", "Board", "WordList", "SizeBar", "ButtonBar"})
+        if (Object* object = root->FindChild(row)) space->rows.emplace_back(object);
 
     generator->celebration = BuildCelebration(scene);
     generator->splash = BuildSplashOverlay(scene);

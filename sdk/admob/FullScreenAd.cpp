@@ -37,7 +37,9 @@ FullScreenAd::FullScreenAd(std::string format, std::string unit) : state_(std::m
     state_->unit = std::move(unit);
 }
 
-FullScreenAd::~FullScreenAd() { Destroy(); }
+// Letting go of an ad without destroying it (as the adapter does with a closed app-open ad)
+// leaves what the network still has of it, such as a late paid event, to arrive.
+FullScreenAd::~FullScreenAd() = default;
 
 bool FullScreenAd::CanShowAd() const { return !state_->destroyed && !state_->shown; }
 

@@ -21,7 +21,8 @@ struct FullScreenAdEvents {
 
 // A loaded full-screen ad of the simulated network. Destroying it leaves an inert object:
 // it cannot be shown, has no response information and raises nothing; a second destroy does
-// nothing. The owner destroys it when it lets go of it at the latest.
+// nothing. Freeing the object without destroying it only lets go of it: an ad still on
+// screen goes on reporting to the handlers it was given.
 class FullScreenAd {
 public:
     FullScreenAd(std::string format, std::string unit);

@@ -54,12 +54,6 @@ bool AdmobAdsSystem::IsUsingAdFormat(AdFormat format) const {
     }
 }
 
-bool AdmobAdsSystem::IsDue(float lastRequest) const {
-    const AdsManager* manager = Manager();
-    const float interval = manager ? manager->TimeBetweenAdRequests() : 0.0f;
-    return Now() - lastRequest > interval;
-}
-
 bool AdmobAdsSystem::FullScreenIntervalPassed() const {
     const AdsManager* manager = Manager();
     if (!manager) return false;
@@ -216,18 +210,24 @@ void AdmobAdsSystem::RequestRewardedInterstitialAd() {
 
 void AdmobAdsSystem::OnFrame() {
     if (!m_isSDKInitialized) return;
+    // One look at the manager per frame: this runs every frame for the whole game.
+    const AdsManager* manager = Manager();
+    if (!manager) return;
+    const float now = Now();
+    const float interval = manager->TimeBetweenAdRequests();
+    auto due = [&](float lastRequest) { return now - lastRequest > interval; };
     if (!m_currentRequest && Phase() != AdPhase::NO_ADS) {
-        if (IsUsingAdFormat(AdFormat::INTERSTITIAL) && IsDue(m_lastTimeInterAdRequested) && !m_currentRequest &&
+        if (manager->UseInterstitial() && due(m_lastTimeInterAdRequested) && !m_currentRequest &&
             !IsInterstitialAdLoaded() && !m_interstitialShowing)
             RequestInterstitial();
-        if (IsUsingAdFormat(AdFormat::APP_OPEN_AD) && IsDue(m_lastTimeAppOpenAdRequested) && !m_currentRequest &&
-            !IsAppOpenAdLoaded() && !m_appOpenShowing)
+        if (manager->UseAppOpenAd() && due(m_lastTimeAppOpenAdRequested) && !m_currentRequest && !IsAppOpenAdLoaded() &&
+            !m_appOpenShowing)
             RequestAppOpenAd();
     }
-    if (IsUsingAdFormat(AdFormat::REWARDED) && IsDue(m_lastTimeRewardedAdRequested) && !m_rewardedRequested &&
-        !IsRewardedAdLoaded() && !m_rewardedShowing)
+    if (manager->UseRewarded() && due(m_lastTimeRewardedAdRequested) && !m_rewardedRequested && !IsRewardedAdLoaded() &&
+        !m_rewardedShowing)
         RequestRewardedAd();
-    if (IsUsingAdFormat(AdFormat::REWARDED_INTERSTITIAL) && IsDue(m_lastTimeRewardedInterstitialAdRequested) &&
+    if (manager->UseRewardedInterstitial() && due(m_lastTimeRewardedInterstitialAdRequested) &&
         !m_rewardedInterstitialRequested && !IsRewardedInterstitialAdLoaded() && !m_rewardedInterstitialShowing)
         RequestRewardedInterstitialAd();
 }

@@ -202,7 +202,6 @@ private:
     void RequestRewardedInterstitialAd();
     void RequestAppOpenAd();
     void Log(const std::string& text, AdLogContext context);
-    bool IsDue(float lastRequest) const;
     float Now() const;
     std::chrono::system_clock::time_point UtcNow() const;
     std::optional<AdPhase> Phase() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,7 +14,6 @@
 #include "game/ads/AdsManager.h"
 #include "scenes/GameScenes.h"
 #include "sdk/adsim/AdSim.h"
-#include <unistd.h>
 
 namespace adstest {
 
@@ -34,7 +34,8 @@ protected:
         if (app) app->Quit();
         app.reset();
     }
-    void Launch(const std::vector<std::string>& adsConfig = {}, bool manual = false, const std::string& country = "US") {
+    void Launch(const std::vector<std::string>& adsConfig = {}, bool manual = false,
+                const std::string& country = "US") {
         Close();
         engine::AppOptions options;
         options.seed = 7;
@@ -43,9 +44,8 @@ protected:
         options.device.country = country;
         app = std::make_unique<engine::App>(options, std::make_unique<engine::HeadlessPlatform>());
         sdk::adsim::AdSim::Configure(manual ? sdk::adsim::Mode::Manual : sdk::adsim::Mode::Automatic, 1.0, false);
-        Vantorel::AdsManager::OnLogSent->Subscribe(this, [this](const std::string& text, Vantorel::AdLogContext) {
-            log.push_back(text);
-        });
+        Vantorel::AdsManager::OnLogSent->Subscribe(
+            this, [this](const std::string& text, Vantorel::AdLogContext) { log.push_back(text); });
         scenes::RegisterAll(*app, {"silent", adsConfig});
         app->Scenes().LoadNow(scenes::FirstScene());
     }

@@ -19,8 +19,8 @@ TEST_P(HintThroughAdsTest, ARewardedAdEarnsAHintOnAFirstLetterOfAWordNotYetFound
              10);
     app->RunFor(1);
     ASSERT_TRUE(Ads()->IsRewardedAdLoaded());
-    EXPECT_EQ(Ads()->GetSelectedAdNetwork(), std::string(GetParam()) == "RU" ? Vantorel::AdNetwork::LEVELPLAY
-                                                                             : Vantorel::AdNetwork::ADMOB);
+    EXPECT_EQ(Ads()->GetSelectedAdNetwork(),
+              std::string(GetParam()) == "RU" ? Vantorel::AdNetwork::LEVELPLAY : Vantorel::AdNetwork::ADMOB);
     const engine::Image* star = engine::Find("ClueStar")->GetComponent<engine::Image>();
     EXPECT_FLOAT_EQ(star->color.a, 1.0f);
     engine::Find("ClueButton")->GetComponent<engine::Button>()->Press();
