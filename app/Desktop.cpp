@@ -6,6 +6,7 @@
 #include "app/DesktopBoardReport.h"
 #include "app/LocaleLanguage.h"
 #include "app/PrintLog.h"
+#include "app/WatchCommands.h"
 #include "engine/backends/sdl/FontFinder.h"
 #include "engine/backends/sdl/SdlFrameLoop.h"
 #include "engine/backends/sdl/SdlPlatform.h"
@@ -16,6 +17,8 @@
 #include "scenes/GameScenes.h"
 #include "scenes/ShellWindows.h"
 #include "scenes/Style.h"
+#include "sdk/attribution/Attribution.h"
+#include "sdk/native/NativePlatform.h"
 
 namespace app {
 
@@ -70,6 +73,8 @@ int RunDesktop(Options& options) {
     if (!options.countryGiven) options.app.device.country = TerritoryFrom(std::getenv).value_or("");
     engine::App game(options.app, std::move(platform));
     ApplyAdsOptions(options.ads, game, true);
+    sdk::native::NativePlatform native(game, {options.anrSeconds});
+    sdk::attribution::Attribution::SetJsonLinesFile(RevenueLogPath(options.ads.analyticsLog));
     scenes::RegisterAll(game, {options.review, options.ads.adsConfig, true});
     game.Scenes().LoadNow(scenes::FirstScene());
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/tools/SingularAdImpressionTracker.h"
 #include "game/firebase/FirebaseManager.h"
 #include "game/firebase/RemoteConfigManager.h"
 #include "game/rate/RateController.h"
@@ -74,6 +75,7 @@ void BuildManagers(engine::Object& root, const GameConfig& config) {
     auto* ads = root.AddComponent<Vantorel::AdsManager>();
     ConfigureAds(*ads);
     ApplyAdsSettings(*ads, config.adsConfig);
+    root.AddComponent<Vantorel::SingularAdImpressionTracker>();
 
     manager->settingsWindow = BuildSettingsWindow(root);
     manager->rateWindow = BuildRateWindow(root, *manager);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "game/ads/tools/ModifyConsentButton.h"
 #include "game/rate/RateFunctions.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/SettingsController.h"
@@ -67,6 +68,17 @@ engine::Object* BuildSettingsWindow(engine::Object& parent) {
 
     engine::Button* close = w::BigButton(*panel, kSettingsClose, "settings_close", true, {600, 170}, {0, -320},
                                          style::kGreenDeep, style::kButtonTextSize);
+    // The privacy-options button: hidden (from the window's first frame on) until the user
+    // may reopen the privacy form.
+    engine::Button* privacy =
+        w::BigButton(*panel, "PrivacyButton", "settings_privacy", true, {600, 110}, {0, -462}, style::kPurpleDeep, 42);
+    auto* consent = window->AddComponent<Vantorel::ModifyConsentButton>();
+    consent->_buttonObject = &privacy->GetObject();
+    const Ref<Vantorel::ModifyConsentButton> privacyOptions(consent);
+    privacy->onClick.Subscribe(consent, [privacyOptions] {
+        if (privacyOptions) privacyOptions->ButtonClick();
+    });
+
     engine::TextLabel* version = w::PlainLabel(*panel, "Version", "", {600, 70}, {0, -560}, 36, style::kFaded, false);
 
     auto* controller = window->AddComponent<SettingsController>();

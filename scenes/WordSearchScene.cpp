@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
+#include "game/ads/tools/SafeAreaResizer.h"
 #include "game/puzzle/BoardSizes.h"
 #include "game/puzzle/ClueController.h"
 #include "game/puzzle/ColorController.h"
@@ -398,6 +399,7 @@ void BuildWordSearch(engine::Scene& scene, const PuzzleTemplates& templates) {
 
     Object* root = scene.CreateRoot("WordSearch");
     root->rect.Fill();
+    root->AddComponent<Vantorel::SafeAreaResizer>();
     auto* background = root->AddComponent<engine::Image>();
     background->color = style::kBackground;
     background->touchTarget = false;

@@ -1,28 +1,42 @@
 #include "engine/app/App.h"
+#include "engine/core/Object.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/watch/SystemControlVTL.h"
+#include "game/ads/watch/WatchEvents.h"
 
 namespace Vantorel {
 
-// The ANR and low-memory watch of the manager. Placeholders until the watch is built: no
-// watch is attached, and low-memory warnings are only noted.
+// The ANR and low-memory watch of the manager.
 
-namespace {
-// Where the watch keeps its ANR count across runs.
-constexpr const char* kAnrCountKey = "wOsbzf3o2yNQGeqA";
-}  // namespace
+void AdsManager::AttachAnrWatch() {
+    if (!GetObject().GetComponent<SystemControlVTL>()) GetObject().AddComponent<SystemControlVTL>();
+}
 
-void AdsManager::AttachAnrWatch() {}
+bool AdsManager::HadANR() const {
+    const SystemControlVTL* watch = SystemControlVTL::Instance.Get().Get();
+    return watch && watch->HadANR();
+}
 
-// As the watch will answer: an ANR count stored by an earlier run, when ANRs are watched.
-bool AdsManager::HadANR() const { return m_detectANR && engine::Prefs().GetInt(kAnrCountKey, 0) > 0; }
-
+// The first low-memory warning of a run goes to analytics; no ad behaviour changes. Without
+// an analytics manager the report is dropped for the run.
 void AdsManager::OnLowMemoryWarning() {
     if (m_hasLowMemoryWarning) return;
     m_hasLowMemoryWarning = true;
+    const engine::DeviceInfo& device = engine::Device();
+    SendWatchEvent("low_memory", {{"memory", std::to_string(MemoryGbRoundedToEven(device.memoryMb))},
+                                  {"model", device.model},
+                                  {"action", "none"}});
 }
 
 void AdsManager::ForceLowMemoryEvent() { OnLowMemoryWarning(); }
 
-void AdsManager::ForceANR(engine::Button* /*button*/) {}
+void AdsManager::ForceANR(engine::Button* button) {
+    SystemControlVTL* watch = SystemControlVTL::Instance.Get().Get();
+    if (!watch) {
+        Log("ForceANR: no ANR watch is attached", AdLogContext::GENERAL, true);
+        return;
+    }
+    watch->CreateANR(button);
+}
 
 }  // namespace Vantorel

@@ -49,6 +49,9 @@ public:
     void Resized();
 
     bool Idle(double now) const;
+    // Reads the system's memory at most once a second; raises the app's low-memory warning
+    // when the available memory falls below a tenth of the total.
+    void WatchSystemMemory(double now);
 
 private:
     Vec2 MousePixel(int x, int y) const;
@@ -69,7 +72,9 @@ private:
     bool fingerDown_ = false;
     long long framesDrawn_ = 0;
     long long framesRun_ = 0;
-    double drawSeconds_ = 0;  // spent drawing and presenting, logged when the loop ends
+    double drawSeconds_ = 0;
+    double lastMemoryCheck_ = -1e9;
+    bool memoryLow_ = false;  // spent drawing and presenting, logged when the loop ends
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/app/App.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/tools/MediatedNetworksUserConsent.h"
 #include "sdk/admob/MobileAds.h"
 
 namespace Vantorel {
@@ -105,7 +106,7 @@ void AdmobAdsSystem::InitGoogleMobileAdsSDK() {
     configuration.tagForChildDirectedTreatment = childDirected;
     if (childDirected) configuration.maxAdContentRating = "G";
     if (manager && manager->IsUserUnderGDPR()) configuration.tagForUnderAgeOfConsent = childDirected;
-    // The mediated networks' consent is handed over by the side tools, once they exist.
+    MediatedNetworksUserConsent::SetConsent();
     sdk::admob::MobileAds::SetRequestConfiguration(configuration);
     Self self(this);
     sdk::admob::MobileAds::Initialize(
