@@ -30,9 +30,9 @@ TEST_F(SystemControlVTLTest, EveryANROfARunStoresTheCountAtStartPlusOne) {
 TEST_F(SystemControlVTLTest, AStoredThreeBecomesFour) {
     StartRun();
     app->Prefs().SetInt(SystemControlVTL::PP_ANR_AMOUNT, 3);
-    SystemControlVTL& watch = StartRun();
-    EXPECT_EQ(watch.AnrCount(), 3);
-    watch.ANRDetected("x");
+    SystemControlVTL& started = StartRun();
+    EXPECT_EQ(started.AnrCount(), 3);
+    started.ANRDetected("x");
     EXPECT_EQ(app->Prefs().GetInt(SystemControlVTL::PP_ANR_AMOUNT), 4);
 }
 
@@ -64,9 +64,9 @@ TEST_F(SystemControlVTLTest, NativeMessagesReachTheWatchByName) {
 }
 
 TEST_F(SystemControlVTLTest, RestartingTheWatcherDisablesItsButton) {
-    SystemControlVTL& watch = StartRun();
+    SystemControlVTL& started = StartRun();
     auto* button = managers->CreateChild("Restart")->AddComponent<engine::Button>();
-    watch.InitSystemControlVTL(button);
+    started.InitSystemControlVTL(button);
     EXPECT_FALSE(button->interactable);
     EXPECT_TRUE(native->Watcher()->Running());
 }
@@ -77,9 +77,9 @@ TEST_F(SystemControlVTLTest, WithoutTheNativeClassTheWatchStillCounts) {
     engine::LogCapture log;
     auto* other = app->Scenes().Active()->CreateRoot("Other");
     SystemControlVTL::Instance = engine::Ref<SystemControlVTL>();
-    SystemControlVTL* watch = other->AddComponent<SystemControlVTL>();
+    SystemControlVTL* second = other->AddComponent<SystemControlVTL>();
     EXPECT_TRUE(log.Contains("Native class SystemControlVTL not found"));
-    watch->ANRDetected("x");
+    second->ANRDetected("x");
     EXPECT_EQ(app->Prefs().GetInt(SystemControlVTL::PP_ANR_AMOUNT), 1);
 }
 

@@ -52,11 +52,11 @@ TEST_F(SystemControlVTLThreadTest, AWaitMarkedIdleIsNoStall) {
 }
 
 TEST_F(SystemControlVTLThreadTest, CreateANRBlocksPastTheLimitAndIsReported) {
-    SystemControlVTL& watch = StartRun(0.2);
+    SystemControlVTL& started = StartRun(0.2);
     auto* button = managers->CreateChild("ANRButton")->AddComponent<engine::Button>();
     engine::LogCapture log;
     app->Step();
-    watch.CreateANR(button);
+    started.CreateANR(button);
     EXPECT_FALSE(button->interactable);
     app->Step();
     EXPECT_EQ(Reports(log), 1);
