@@ -57,6 +57,17 @@ public:
         EXPECT_EQ(write(input_, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
     }
     void Signal(int signal) { kill(pid_, signal); }
+    // Waits (60 s at most) until the program has printed `text`: the runner flushes after
+    // every command, so this tells which command it has reached, however slowly it started.
+    bool WaitForOutput(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in(out_);
+            if (std::string(std::istreambuf_iterator<char>(in), {}).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
     // Ends the input, waits for the program (60 s at most) and returns its standard output.
     std::string Finish() {
         close(input_);
@@ -127,7 +138,10 @@ TEST_F(WatchCommandsThreadTest, AStoppedProcessIsNoStall) {
     // Busy for 2.5 s of real time, of which 2 s stopped: only 0.5 s of it counts.
     LiveRunner runner(dir, {"--anr-seconds", "2"});
     ASSERT_TRUE(runner.Started());
-    runner.Send("wait 1\nstall 2.5\n");
+    runner.Send("wait 1\nexists Managers\nstall 2.5\n");
+    // The stall has begun once the line before it has printed (a slow start must not move
+    // the stop past the stall's end).
+    ASSERT_TRUE(runner.WaitForOutput("yes\n"));
     std::this_thread::sleep_for(300ms);
     runner.Signal(SIGSTOP);
     std::this_thread::sleep_for(2000ms);
