@@ -86,14 +86,11 @@ bool Pointer(engine::App& app, const CommandLine& c, Out&) {
 }
 
 bool PrefGet(engine::PreferenceStore& prefs, const std::string& key, Out& out) {
-    if (!prefs.HasKey(key)) {
-        out << "(none)\n";
-        return true;
+    switch (prefs.KindOf(key)) {
+        case engine::PreferenceStore::Kind::Missing: out << "(none)\n"; break;
+        case engine::PreferenceStore::Kind::Int: out << prefs.GetInt(key) << '\n'; break;
+        case engine::PreferenceStore::Kind::String: out << prefs.GetString(key) << '\n'; break;
     }
-    // A key holds either kind; a string read of an integer key gives the default.
-    const std::string marker = "\x01";
-    const std::string text = prefs.GetString(key, marker);
-    out << (text == marker ? std::to_string(prefs.GetInt(key)) : text) << '\n';
     return true;
 }
 

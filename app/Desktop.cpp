@@ -1,10 +1,12 @@
 #include "app/Desktop.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/DesktopBoardReport.h"
+#include "app/LocaleLanguage.h"
 #include "app/PrintLog.h"
-#include "app/SystemLanguage.h"
+#include "app/WatchCommands.h"
 #include "engine/backends/sdl/FontFinder.h"
 #include "engine/backends/sdl/SdlFrameLoop.h"
 #include "engine/backends/sdl/SdlPlatform.h"
@@ -13,7 +15,10 @@
 #include "engine/services/Log.h"
 #include "engine/services/Utf8.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ShellWindows.h"
 #include "scenes/Style.h"
+#include "sdk/attribution/Attribution.h"
+#include "sdk/native/NativePlatform.h"
 
 namespace app {
 
@@ -65,14 +70,17 @@ int RunDesktop(Options& options) {
     engine::SdlPlatform& sdl = *platform;
     CheckFontCoverage(sdl.Fonts());
 
+    if (!options.countryGiven) options.app.device.country = TerritoryFrom(std::getenv).value_or("");
     engine::App game(options.app, std::move(platform));
-    scenes::RegisterAll(game, {options.review});
+    ApplyAdsOptions(options.ads, game, true);
+    sdk::native::NativePlatform native(game, {options.anrSeconds});
+    sdk::attribution::Attribution::SetJsonLinesFile(RevenueLogPath(options.ads.analyticsLog));
+    scenes::RegisterAll(game, {options.review, options.ads.adsConfig, true});
     game.Scenes().LoadNow(scenes::FirstScene());
 
     engine::SdlRenderer renderer(window->Renderer(), sdl.Fonts());
     engine::FrameLoopConfig config;
-    config.escapeCloses = {
-        {"RatePrompt", "CloseButton"}, {"RateWindow", "RateNo"}, {"SettingsWindow", "CloseSettings"}};
+    config.escapeCloses = scenes::WindowCloseButtons();
     config.background = scenes::style::kBackground;
     config.timeScale = options.timeScale;
     std::unique_ptr<DesktopBoardReport> report;

@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "app/CoreCommands.h"
+#include "engine/core/Object.h"
+#include "engine/services/Heartbeat.h"
 #include "engine/services/Log.h"
 
 namespace app {
@@ -40,7 +42,15 @@ void HeadlessRunner::Add(const std::string& name, std::string usage, Handler han
 
 void HeadlessRunner::Run(std::istream& in) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) RunLine(line);
+    while (!quit_) {
+        bool read = false;
+        {
+            engine::IdleScope waiting;  // waiting for a command is not a stall
+            read = static_cast<bool>(std::getline(in, line));
+        }
+        if (!read) break;
+        RunLine(line);
+    }
     if (!quit_) app_.Quit();
 }
 

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -14,6 +15,24 @@ namespace {
 bool ParseInt(const std::string& text, int& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+// Four numbers separated by commas: X,Y,W,H.
+bool ParseRect(const std::string& text, engine::Rect& rect) {
+    float parts[4];
+    std::size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',', from) : text.size();
+        if (comma == std::string::npos) return false;
+        const std::string part = text.substr(from, comma - from);
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), parts[i]);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size() || !std::isfinite(parts[i]))
+            return false;
+        from = comma + 1;
+    }
+    if (parts[2] < 0 || parts[3] < 0) return false;
+    rect = {parts[0], parts[1], parts[2], parts[3]};
+    return true;
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -61,7 +80,11 @@ Options ParseOptions(int argc, char** argv) {
              device.systemLanguage = v;
              o.systemLanguageGiven = true;
          }},
-        {"--country", [&](const std::string& v) { device.country = v; }},
+        {"--country",
+         [&](const std::string& v) {
+             device.country = v;
+             o.countryGiven = true;
+         }},
         {"--memory-mb",
          [&](const std::string& v) {
              if (!ParseInt(v, device.memoryMb) || device.memoryMb < 0)
@@ -84,6 +107,20 @@ Options ParseOptions(int argc, char** argv) {
              if (v == "error" || v == "launch-error" || v == "dialog" || v == "silent") o.review = v;
              else fail("--review takes error, launch-error, dialog or silent, not " + v);
          }},
+        {"--anr-seconds",
+         [&](const std::string& v) {
+             char* end = nullptr;
+             const double seconds = std::strtod(v.c_str(), &end);
+             if (end && *end == '\0' && std::isfinite(seconds) && seconds > 0 && seconds <= 3600)
+                 o.anrSeconds = seconds;
+             else fail("--anr-seconds needs a positive number of seconds, not " + v);
+         }},
+        {"--safe-area",
+         [&](const std::string& v) {
+             engine::Rect rect;
+             if (ParseRect(v, rect)) o.safeArea = rect;
+             else fail("--safe-area needs X,Y,W,H in pixels, not " + v);
+         }},
         {"--font", [&](const std::string& v) { o.font = v; }},
         {"--window",
          [&](const std::string& v) {
@@ -97,14 +134,19 @@ Options ParseOptions(int argc, char** argv) {
         else if (arg == "--version") o.version = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--report-board") o.reportBoard = true;
+        else if (arg == "--ads-debugger") o.ads.adsConfig.push_back("enableDebugger=true");
         else if (auto it = valued.find(arg); it != valued.end()) {
             if (i + 1 >= argc) fail(arg + " needs a value");
             else it->second(argv[++i]);
+        } else if (IsAdsOption(arg)) {
+            if (i + 1 >= argc) fail(arg + " needs a value");
+            else if (const std::string why = ParseAdsOption(o.ads, arg, argv[++i]); !why.empty()) fail(why);
         } else {
             fail("unknown option " + arg);
         }
     }
-    device.safeArea = {0, 0, static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
+    device.safeArea = o.safeArea.value_or(
+        engine::Rect{0, 0, static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)});
     o.app.assetsDir = engine::Resources::Find(assets, argc > 0 ? argv[0] : "");
     if (prefs) o.app.prefsFile = *prefs;
     else if (!o.headless) o.app.prefsFile = engine::PreferenceStore::DefaultPath();
@@ -131,19 +173,26 @@ Options:
   --time-scale X         desktop: game time runs X times as fast as real time (default 1)
   --system-language NAME the device's language, an English name (default "English";
                          desktop default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
-  --country CODE         the default locale's country (default "US")
+  --country CODE         the default locale's country (default "US"; "" for none;
+                         desktop default: the territory of LC_ALL, LC_CTYPE or LANG)
   --memory-mb N          the device's memory (default 4096)
   --model NAME           the device's model
   --screen WxH           headless screen size in pixels (default 1080x2400)
   --dpi N                dots per inch (default 420)
   --app-version V        the app version shown in the settings window
   --review OUTCOME       in-app review: error, launch-error, dialog or silent (default)
+  --anr-seconds S        real seconds without a finished frame that count as a stall
+                         of the main thread (default 5)
+  --safe-area X,Y,W,H    headless: the screen's safe area in pixels, origin at the lower
+                         left (default: the whole screen)
+  --ads-debugger         the on-screen ads debugger (as --ads-config enableDebugger=true)
   --font FILE            desktop: the font to draw with
   --window WxH           desktop: window size (default: phone-shaped, fitted to the display)
   --fullscreen           desktop: fill the screen
   --report-board         desktop: log each board once it takes input: its letters, its
                          words with the window positions of their cells, and the buttons
-
+)" + AdsOptionsHelp() +
+           R"(
 Headless commands (one a line; # starts a comment):
   help                   this text
   step [N]               run N frames (default 1, at most 10000000)
@@ -161,6 +210,10 @@ Headless commands (one a line; # starts a comment):
   pref set KEY int V | pref set KEY string V | pref delete KEY | pref save
   pause | resume | focus on | focus off | lowmemory
                          application notifications
+  stall S                block the main thread for S seconds of real time, then finish
+                         the frame (as a hung frame would)
+  revenue                the ad-revenue records since the last revenue: platform,
+                         currency, revenue, then name=value for each further field
   board                  the letters of the board, one row a line, row 0 at the top
   words                  the word list, with (found) after struck words
   drag ROW0 COL0 ROW1 COL1
@@ -170,7 +223,7 @@ Headless commands (one a line; # starts a comment):
                          column
   quit                   save the preferences as an app exit does, and end
 A KEY with spaces is written in double quotes (\" and \\ inside them).
-)";
+)" + AdsCommandsHelp();
 }
 
 }  // namespace app

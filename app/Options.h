@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AdsOptions.h"
 #include "engine/app/App.h"
 
 namespace app {
@@ -17,10 +18,14 @@ struct Options {
     int windowWidth = 0;  // desktop: window size; fitted to the display when 0
     int windowHeight = 0;
     bool fullscreen = false;
-    double timeScale = 1;              // desktop: game seconds per real second
-    bool reportBoard = false;          // desktop: log each board's letters, words and cell positions
-    std::string review = "silent";     // outcome of the in-app review stand-in
-    bool systemLanguageGiven = false;  // --system-language was passed (the desktop reads the environment otherwise)
+    double timeScale = 1;                  // desktop: game seconds per real second
+    bool reportBoard = false;              // desktop: log each board's letters, words and cell positions
+    std::string review = "silent";         // outcome of the in-app review stand-in
+    bool systemLanguageGiven = false;      // --system-language was passed (the desktop reads the environment otherwise)
+    bool countryGiven = false;             // --country was passed (the desktop reads the locale otherwise)
+    AdsOptions ads;                        // the ads layer and its stand-in services
+    double anrSeconds = 5;                 // the stall watcher's limit of real time without a frame
+    std::optional<engine::Rect> safeArea;  // headless: the screen's safe area in pixels
     engine::AppOptions app;
     std::string error;  // set when the command line could not be read
 };

@@ -1,14 +1,18 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AdsCommands.h"
+#include "app/AdsimCommands.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PrintLog.h"
 #include "app/PuzzleCommands.h"
 #include "app/Version.h"
+#include "app/WatchCommands.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/services/Log.h"
 #include "scenes/GameScenes.h"
+#include "sdk/native/NativePlatform.h"
 
 #ifdef SOPA_HAVE_SDL
 #include "app/Desktop.h"
@@ -19,10 +23,15 @@ namespace {
 int RunHeadless(app::Options& options) {
     app::PrintLog();
     engine::App game(options.app, std::make_unique<engine::HeadlessPlatform>());
-    scenes::RegisterAll(game, {options.review});
+    sdk::native::NativePlatform native(game, {options.anrSeconds});
+    app::ApplyAdsOptions(options.ads, game, false);
+    scenes::RegisterAll(game, {options.review, options.ads.adsConfig});
     game.Scenes().LoadNow(scenes::FirstScene());
     app::HeadlessRunner runner(game, std::cout);
     app::AddPuzzleCommands(runner, game);
+    app::AddAdsCommands(runner, game);
+    app::AddWatchCommands(runner, game);
+    app::AddAdsimCommands(runner, game);
     if (options.script.empty()) {
         runner.Run(std::cin);
     } else {

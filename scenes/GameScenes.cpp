@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "scenes/AdsDebuggerPanel.h"
 #include "scenes/SceneSetUps.h"
 
 namespace scenes {
@@ -7,6 +8,7 @@ namespace scenes {
 void RegisterAll(engine::App& app, const GameConfig& config) {
     RegisterShell(app, config);
     RegisterWordSearch(app);
+    RegisterAdsDebugger(app);
 }
 
 const char* FirstScene() { return "Splash"; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/app/App.h"
 
@@ -8,7 +9,9 @@ namespace scenes {
 
 // What the scene set-ups take from the command line.
 struct GameConfig {
-    std::string review = "silent";  // outcome of the in-app review stand-in
+    std::string review = "silent";       // outcome of the in-app review stand-in
+    std::vector<std::string> adsConfig;  // --ads-config NAME=VALUE changes of the ads manager
+    bool consentWindow = false;          // a required consent form waits for the player (desktop)
 };
 
 // Registers every scene of the game and its templates.

@@ -4,6 +4,9 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/tools/SingularAdImpressionTracker.h"
+#include "game/firebase/FirebaseManager.h"
+#include "game/firebase/RemoteConfigManager.h"
 #include "game/rate/RateController.h"
 #include "game/rate/RateFunctions.h"
 #include "game/rate/RateNativo.h"
@@ -12,11 +15,16 @@
 #include "game/shell/NeverSleepPhone.h"
 #include "game/splash/Splash_Plimora.h"
 #include "game/texts/GameTextsContainer.h"
+#include "scenes/AdScreen.h"
+#include "scenes/AdsSetUp.h"
 #include "scenes/Clips.h"
+#include "scenes/ConsentWindow.h"
+#include "scenes/LaunchScreen.h"
 #include "scenes/SceneSetUps.h"
-#include "scenes/ShellWidgets.h"
 #include "scenes/ShellWindows.h"
+#include "scenes/StandInClock.h"
 #include "scenes/Style.h"
+#include "scenes/Widgets.h"
 #include "sdk/review/ReviewClient.h"
 
 namespace scenes {
@@ -54,22 +62,31 @@ void FillAudio(AudioManager& audio) {
 }
 
 // The persistent managers. The game manager comes first: on a second copy it removes the
-// whole object before any other behaviour here starts.
-void BuildManagers(engine::Object& root) {
+// whole object before any other behaviour here starts. The stand-ins' clock comes before
+// the analytics, remote-configuration and ads managers, which call the stand-ins.
+void BuildManagers(engine::Object& root, const GameConfig& config) {
     root.rect.Fill();
     auto* manager = root.AddComponent<GameManager>();
     manager->textsContainer_ = root.AddComponent<GameTextsContainer>();
     FillAudio(*root.AddComponent<AudioManager>());
-    root.AddComponent<Vantorel::AdsManager>();
+    root.AddComponent<StandInClock>();
+    root.AddComponent<FirebaseManager>();
+    root.AddComponent<RemoteConfigManager>();
+    auto* ads = root.AddComponent<Vantorel::AdsManager>();
+    ConfigureAds(*ads);
+    ApplyAdsSettings(*ads, config.adsConfig);
+    root.AddComponent<Vantorel::SingularAdImpressionTracker>();
 
     manager->settingsWindow = BuildSettingsWindow(root);
     manager->rateWindow = BuildRateWindow(root, *manager);
     RateFunctions* prompt = BuildRatePrompt(root);
+    BuildConsentWindow(root, config.consentWindow);
 
     auto* rate = root.AddComponent<RateController>();
     rate->rateFunctions = prompt;
     rate->SetEnabled(false);  // the first board completed in a run starts it
     root.AddComponent<RateNativo>()->androidRateUrl = kStorePagePrefix;
+    BuildAdScreen(root);
 }
 
 void BuildSplash(engine::Scene& scene) {
@@ -110,6 +127,7 @@ void BuildSplash(engine::Scene& scene) {
     auto* intro = root->AddComponent<SplashIntro>();
     intro->brand = animator;
     intro->splash = splash;
+    BuildLaunchScreen(*root, *splash);
     root->AddComponent<NeverSleepPhone>();
 }
 
@@ -122,7 +140,7 @@ void RegisterShell(engine::App& app, const GameConfig& config) {
         engine::Log::Warning("Unknown review outcome '" + config.review + "', using silent");
         sdk::review::ReviewClient::outcome = sdk::review::Outcome::Silent;
     }
-    app.Templates().Register({"Managers", BuildManagers});
+    app.Templates().Register({"Managers", [config](engine::Object& root) { BuildManagers(root, config); }});
     app.Scenes().Register("Splash", BuildSplash);
 }
 

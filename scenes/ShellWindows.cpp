@@ -2,11 +2,12 @@
 
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "game/ads/tools/ModifyConsentButton.h"
 #include "game/rate/RateFunctions.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/SettingsController.h"
-#include "scenes/ShellWidgets.h"
 #include "scenes/Style.h"
+#include "scenes/Widgets.h"
 
 namespace scenes {
 
@@ -44,7 +45,7 @@ engine::Image* Star(engine::Object& parent, engine::Vec2 offset) {
 }  // namespace
 
 engine::Object* BuildSettingsWindow(engine::Object& parent) {
-    engine::Object* window = w::Window(parent, "SettingsWindow", style::kWindowLayer);
+    engine::Object* window = w::Window(parent, kSettingsWindow, style::kWindowLayer);
     engine::Object* panel = w::Panel(*window, "Panel", {900, 1300}, {0, 0}, style::kPanel);
     w::CodeLabel(*panel, "Title", "settings_title", {820, 130}, {0, 520}, style::kTitleSize, style::kPurpleDeep);
 
@@ -65,8 +66,19 @@ engine::Object* BuildSettingsWindow(engine::Object& parent) {
     engine::Button* next =
         w::BigButton(*panel, "LanguageNext", ">", false, {140, 140}, {340, -60}, style::kOrangeDeep, style::kTitleSize);
 
-    engine::Button* close = w::BigButton(*panel, "CloseSettings", "settings_close", true, {600, 170}, {0, -320},
+    engine::Button* close = w::BigButton(*panel, kSettingsClose, "settings_close", true, {600, 170}, {0, -320},
                                          style::kGreenDeep, style::kButtonTextSize);
+    // The privacy-options button: hidden (from the window's first frame on) until the user
+    // may reopen the privacy form.
+    engine::Button* privacy =
+        w::BigButton(*panel, "PrivacyButton", "settings_privacy", true, {600, 110}, {0, -462}, style::kPurpleDeep, 42);
+    auto* consent = window->AddComponent<Vantorel::ModifyConsentButton>();
+    consent->_buttonObject = &privacy->GetObject();
+    const Ref<Vantorel::ModifyConsentButton> privacyOptions(consent);
+    privacy->onClick.Subscribe(consent, [privacyOptions] {
+        if (privacyOptions) privacyOptions->ButtonClick();
+    });
+
     engine::TextLabel* version = w::PlainLabel(*panel, "Version", "", {600, 70}, {0, -560}, 36, style::kFaded, false);
 
     auto* controller = window->AddComponent<SettingsController>();
@@ -91,7 +103,7 @@ engine::Object* BuildSettingsWindow(engine::Object& parent) {
 }
 
 engine::Object* BuildRateWindow(engine::Object& parent, GameManager& manager) {
-    engine::Object* window = w::Window(parent, "RateWindow", style::kWindowLayer);
+    engine::Object* window = w::Window(parent, kRateWindow, style::kWindowLayer);
     window->AddComponent<engine::Animator>();
     engine::Object* panel = w::Panel(*window, "Panel", {860, 720}, {0, 0}, style::kPanel);
     for (int i = 0; i < 5; ++i) Star(*panel, {static_cast<float>(-240 + i * 120), 220});
@@ -99,7 +111,7 @@ engine::Object* BuildRateWindow(engine::Object& parent, GameManager& manager) {
     engine::Button* yes =
         w::BigButton(*panel, "RateYes", "rate_yes", true, {370, 160}, {-195, -190}, style::kGreenDeep, 48);
     engine::Button* no =
-        w::BigButton(*panel, "RateNo", "rate_no", true, {370, 160}, {195, -190}, style::kOrangeDeep, 44);
+        w::BigButton(*panel, kRateWindowClose, "rate_no", true, {370, 160}, {195, -190}, style::kOrangeDeep, 44);
 
     const Ref<GameManager> m(&manager);
     yes->onClick.Subscribe(&manager, [m] {
@@ -112,7 +124,7 @@ engine::Object* BuildRateWindow(engine::Object& parent, GameManager& manager) {
 }
 
 RateFunctions* BuildRatePrompt(engine::Object& parent) {
-    engine::Object* window = w::Window(parent, "RatePrompt", style::kWindowLayer + 1);
+    engine::Object* window = w::Window(parent, kRatePrompt, style::kWindowLayer + 1);
     engine::Object* panel = w::Panel(*window, "Panel", {900, 1120}, {0, 0}, style::kPanel);
     for (int i = 0; i < 5; ++i) Star(*panel, {static_cast<float>(-240 + i * 120), 420});
     w::CodeLabel(*panel, "Title", "prompt_title", {820, 120}, {0, 270}, style::kTitleSize, style::kPurpleDeep);
@@ -120,7 +132,7 @@ RateFunctions* BuildRatePrompt(engine::Object& parent) {
     engine::Button* rate = w::BigButton(*panel, "RateButton", "prompt_rate", true, {620, 170}, {0, -40},
                                         style::kGreenDeep, style::kButtonTextSize);
     engine::Button* later =
-        w::BigButton(*panel, "CloseButton", "prompt_close", true, {620, 150}, {0, -230}, style::kSkyDeep, 48);
+        w::BigButton(*panel, kRatePromptClose, "prompt_close", true, {620, 150}, {0, -230}, style::kSkyDeep, 48);
     engine::Button* never =
         w::BigButton(*panel, "NeverButton", "prompt_never", true, {620, 120}, {0, -400}, style::kGreyDeep, 40);
 
@@ -136,6 +148,10 @@ RateFunctions* BuildRatePrompt(engine::Object& parent) {
         if (p) p->DontShowAgainRate();
     });
     return prompt;
+}
+
+std::vector<std::pair<std::string, std::string>> WindowCloseButtons() {
+    return {{kRatePrompt, kRatePromptClose}, {kRateWindow, kRateWindowClose}, {kSettingsWindow, kSettingsClose}};
 }
 
 }  // namespace scenes

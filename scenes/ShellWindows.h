@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Object.h"
 
 class GameManager;
@@ -14,5 +18,17 @@ engine::Object* BuildSettingsWindow(engine::Object& parent);
 engine::Object* BuildRateWindow(engine::Object& parent, GameManager& manager);
 // "RatePrompt" with its RateFunctions and buttons.
 RateFunctions* BuildRatePrompt(engine::Object& parent);
+
+// Object names of the windows and of the buttons that close them.
+inline constexpr const char* kSettingsWindow = "SettingsWindow";
+inline constexpr const char* kSettingsClose = "CloseSettings";
+inline constexpr const char* kRateWindow = "RateWindow";
+inline constexpr const char* kRateWindowClose = "RateNo";
+inline constexpr const char* kRatePrompt = "RatePrompt";
+inline constexpr const char* kRatePromptClose = "CloseButton";
+
+// Each window with the button that closes it, the topmost window first (the prompt is drawn
+// above the others): what a desktop's Escape key presses.
+std::vector<std::pair<std::string, std::string>> WindowCloseButtons();
 
 }  // namespace scenes

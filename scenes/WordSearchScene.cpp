@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
+#include "game/ads/tools/SafeAreaResizer.h"
 #include "game/puzzle/BoardSizes.h"
 #include "game/puzzle/ClueController.h"
 #include "game/puzzle/ColorController.h"
@@ -20,10 +21,11 @@
 #include "game/puzzle/UIButtons.h"
 #include "game/puzzle/WordController.h"
 #include "game/puzzle/WordGetter.h"
+#include "scenes/BannerSpace.h"
 #include "scenes/FitLabel.h"
 #include "scenes/SceneSetUps.h"
-#include "scenes/ShellWidgets.h"
 #include "scenes/Style.h"
+#include "scenes/Widgets.h"
 
 namespace scenes {
 
@@ -222,8 +224,8 @@ void BuildSizeBar(Object& root) {
         // Not chosen: the same hue, greyer, so the chosen size stands out and the white
         // letters stay readable on every button.
         const Color grey = style::kGreyDeep;
-        choice->normalColor = {0.45f * colours[size].r + 0.55f * grey.r, 0.45f * colours[size].g + 0.55f * grey.g,
-                               0.45f * colours[size].b + 0.55f * grey.b, 1};
+        choice->normalColor = {0.35f * colours[size].r + 0.65f * grey.r, 0.35f * colours[size].g + 0.65f * grey.g,
+                               0.35f * colours[size].b + 0.65f * grey.b, 1};
         engine::Ref<DifficultyLevelButton> target(choice);
         button->onClick.Subscribe(choice, [target] {
             if (target) target->SelectDifficultyLevel();
@@ -277,7 +279,7 @@ void BuildButtonBar(Object& root, WordController& words) {
         label->rect.position = {45, 0};
         label->rect.size.x = 300;
     }
-    Object* star = Placed(clueObject, "Star", {90, 90}, {-150, 0});
+    Object* star = Placed(clueObject, "ClueStar", {90, 90}, {-150, 0});
     auto* starImage = star->AddComponent<engine::Image>();
     starImage->shape = engine::Image::Shape::Star;
     starImage->color = {1, 1, 1, 128.0f / 255.0f};
@@ -397,6 +399,7 @@ void BuildWordSearch(engine::Scene& scene, const PuzzleTemplates& templates) {
 
     Object* root = scene.CreateRoot("WordSearch");
     root->rect.Fill();
+    root->AddComponent<Vantorel::SafeAreaResizer>();
     auto* background = root->AddComponent<engine::Image>();
     background->color = style::kBackground;
     background->touchTarget = false;
@@ -419,6 +422,9 @@ void BuildWordSearch(engine::Scene& scene, const PuzzleTemplates& templates) {
     BuildWordList(*root, *words);
     BuildSizeBar(*root);
     BuildButtonBar(*root, *words);
+    auto* space = root->AddComponent<BannerSpace>();
+    for (const char* row : {"TopBar", "Board", "WordList", "SizeBar", "ButtonBar"})
+        if (Object* object = root->FindChild(row)) space->rows.emplace_back(object);
 
     generator->celebration = BuildCelebration(scene);
     generator->splash = BuildSplashOverlay(scene);

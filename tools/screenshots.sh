@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the desktop game in a virtual X display: the first board
-# (9x9), a 15x15 board with found words, the settings window, and a Russian and a Turkish
-# board. Builds the game when needed; needs Xvfb, xdotool and ImageMagick (tools/deps.sh test).
+# (9x9), a 15x15 board with 14 of its 15 words found, the settings window, the celebration of
+# a finished 6x6 board, and a Russian and a Turkish board. Builds the game when needed; needs Xvfb, xdotool and ImageMagick (tools/deps.sh test).
 # Usage: tools/screenshots.sh [OUT_DIR]     (default docs/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -88,12 +88,21 @@ mark=$(lines)
 click Size15x15
 wait_for "Board 15x15 ready" "$mark"
 sleep 1
-find_words 6
+find_words 14
 sleep 1
 shot board-15x15-found
 click SettingsButton
 sleep 1.5
 shot settings
+xdotool key --window "$window" Escape
+sleep 1
+mark=$(lines)
+click Size6x6
+wait_for "Board 6x6 ready" "$mark"
+sleep 1
+find_words 99
+sleep 0.3
+shot celebration
 stop
 
 start --system-language Russian

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/ClassWide.h"
+#include "engine/services/Heartbeat.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ App::App(AppOptions options, std::unique_ptr<Platform> platform)
     current = this;
     LivingApps().push_back(this);
     ClassWideRegistry::ResetAll();
+    Heartbeat::MainLoop().SetBackground(false);
     SetScreenSize(options_.device.screenWidth, options_.device.screenHeight);
 }
 
@@ -83,6 +85,7 @@ void App::Step(double gameSeconds, double realSeconds, const std::function<void(
     world_.FlushDestroyed();
     scenes_.EndOfFrame();
     world_.FlushDestroyed();
+    Heartbeat::MainLoop().Beat();
 }
 
 void App::RunFor(double seconds) {
@@ -95,7 +98,10 @@ void App::Quit() {
     prefs_->Save();
 }
 
-void App::Pause(bool paused) { world_.RunPause(paused); }
+void App::Pause(bool paused) {
+    Heartbeat::MainLoop().SetBackground(paused);
+    world_.RunPause(paused);
+}
 void App::Focus(bool focused) { world_.RunFocus(focused); }
 void App::LowMemory() { lowMemory.Raise(); }
 

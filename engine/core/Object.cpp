@@ -73,9 +73,14 @@ Object* Object::CreateChild(std::string name) {
 Rect Object::WorldRect() const {
     World& world = GetWorld();
     world.EnsureLayout();
-    const Rect parentRect = parent_ ? parent_->WorldRect() : world.CanvasRect();
-    const Vec2 parentMin = parentRect.Min();
-    const Vec2 parentSize = parentRect.Size();
+    return RectWithin(world.CanvasRect());
+}
+
+namespace {
+// A rectangle laid out by its anchors, pivot, position and size inside `parent`.
+Rect LayOut(const RectTransform& rect, Rect parent) {
+    const Vec2 parentMin = parent.Min();
+    const Vec2 parentSize = parent.Size();
     const Vec2 anchorLo = parentMin + parentSize * rect.anchorMin;
     const Vec2 anchorHi = parentMin + parentSize * rect.anchorMax;
     const Vec2 size = (anchorHi - anchorLo) + rect.size;
@@ -83,6 +88,20 @@ Rect Object::WorldRect() const {
     const Vec2 pivot = reference + rect.position;
     const Vec2 min = pivot - size * rect.pivot;
     return {min.x, min.y, size.x, size.y};
+}
+}  // namespace
+
+Rect Object::RectWithin(Rect canvas) const {
+    // From the root down, each rectangle in its parent's; a chain deeper than the buffer lays
+    // out its upper part first.
+    constexpr int kChain = 32;
+    const Object* chain[kChain];
+    int depth = 0;
+    const Object* above = this;
+    for (; above && depth < kChain; above = above->parent_) chain[depth++] = above;
+    Rect r = above ? above->RectWithin(canvas) : canvas;
+    while (depth > 0) r = LayOut(chain[--depth]->rect, r);
+    return r;
 }
 
 Vec3 Object::WorldPosition() const {

@@ -120,6 +120,8 @@ private:
     Object(std::string name, Scene* scene, Object* parent);
     void Attach(std::unique_ptr<Component> component);
     void SetSceneRecursive(Scene* scene);
+    // This object's rectangle, its ancestors laid out in `canvas`.
+    Rect RectWithin(Rect canvas) const;
 
     std::string name_;
     bool activeSelf_ = true;

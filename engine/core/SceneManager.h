@@ -74,7 +74,6 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::string pending_;
     std::vector<std::shared_ptr<SceneLoad>> background_;
-    int backgroundProgressFrames_ = 0;
 };
 
 }  // namespace engine

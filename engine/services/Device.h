@@ -16,10 +16,17 @@ struct DeviceInfo {
     int screenWidth = 1080;  // pixels
     int screenHeight = 2400;
     float dpi = 420;
-    Rect safeArea{0, 0, 1080, 2400};  // pixels, origin at the lower left
-    int sleepTimeout = 30;            // seconds; -1 never sleeps
+    // Pixels, origin at the lower left; an empty area means the whole screen, whatever its size.
+    Rect safeArea{};
+    int sleepTimeout = 30;  // seconds; -1 never sleeps
     std::string appVersion = "1.0.0";
     std::string packageId = "com.plimora.sopa";
+
+    // The safe area, the whole screen when none was reported.
+    Rect SafeArea() const {
+        if (safeArea.width > 0 && safeArea.height > 0) return safeArea;
+        return {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+    }
 };
 
 }  // namespace engine

@@ -6,64 +6,135 @@
 #include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
+#include "game/ads/levelplay/LevelPlayAdsSystem.h"
 
 namespace Vantorel {
 
-void AdsManager::OnCreate() {
-    if (Instance.Get()) {
-        engine::Destroy(this);
-        return;
-    }
-    Instance = engine::Ref<AdsManager>(this);
+// The facade: how each game call maps onto the adapter and the phase.
+
+IAdsSystem* AdsManager::AdsSystem() const { return m_adsSystemBehaviour ? m_adsSystem : nullptr; }
+
+AdmobAdsSystem* AdsManager::Admob() const {
+    IAdsSystem* system = AdsSystem();
+    if (!system || system->NetworkName() != AdNetwork::ADMOB) return nullptr;
+    return dynamic_cast<AdmobAdsSystem*>(system);
 }
 
-// Without an ad network every query answers false or 0 and every show does nothing.
-
 void AdsManager::ShowBanner(bool collapsible) {
-    m_currentBanner = collapsible ? BannerType::COLLAPSIBLE : BannerType::NORMAL;
     Record(collapsible ? "ShowBanner(true)" : "ShowBanner(false)");
+    RequestBanner(collapsible);
+}
+
+void AdsManager::RequestBanner(bool collapsible) {
+    m_currentBanner = collapsible ? BannerType::COLLAPSIBLE : BannerType::NORMAL;
+    IAdsSystem* system = AdsSystem();
+    if (IsPhase(AdPhase::NO_ADS) || m_isBannerResetRunning || !system) return;
+    system->ShowBanner(system->NetworkName() == AdNetwork::ADMOB ? collapsible : false);
 }
 
 void AdsManager::HideBanner() {
-    m_currentBanner = BannerType::NONE;
     Record("HideBanner");
+    m_currentBanner = BannerType::NONE;
+    if (IsPhase(AdPhase::NO_ADS)) return;
+    if (IAdsSystem* system = AdsSystem()) system->HideBanner();
 }
 
 void AdsManager::DestroyBanner() {
-    m_currentBanner = BannerType::NONE;
     Record("DestroyBanner");
+    m_currentBanner = BannerType::NONE;
+    if (IsPhase(AdPhase::NO_ADS)) return;
+    if (IAdsSystem* system = AdsSystem()) system->DestroyBanner();
 }
 
-bool AdsManager::IsBannerShowing() const { return false; }
-bool AdsManager::ShouldShowBanner() const { return false; }
-float AdsManager::GetBannerHeight() const { return 0; }
-bool AdsManager::IsInterstitialAdLoaded() const { return false; }
-bool AdsManager::WillInterstitialBeShown() const { return false; }
-void AdsManager::ShowInterstitialAd() { Record("ShowInterstitialAd"); }
-bool AdsManager::IsRewardedAdLoaded() const { return false; }
+bool AdsManager::IsBannerShowing() const {
+    IAdsSystem* system = AdsSystem();
+    return system && system->IsBannerShowing();
+}
+
+bool AdsManager::ShouldShowBanner() const {
+    IAdsSystem* system = AdsSystem();
+    return system && system->ShouldShowBanner();
+}
+
+float AdsManager::GetBannerHeight() const {
+    IAdsSystem* system = AdsSystem();
+    return system ? system->GetBannerHeight() : 0.0f;
+}
+
+bool AdsManager::IsInterstitialAdLoaded() const {
+    IAdsSystem* system = AdsSystem();
+    return !IsPhase(AdPhase::NO_ADS) && system && system->IsInterstitialAdLoaded();
+}
+
+bool AdsManager::WillInterstitialBeShown() const {
+    IAdsSystem* system = AdsSystem();
+    return !IsPhase(AdPhase::NO_ADS) && system && system->WillInterstitialBeShown();
+}
+
+void AdsManager::ShowInterstitialAd() {
+    Record("ShowInterstitialAd");
+    IAdsSystem* system = AdsSystem();
+    if (IsPhase(AdPhase::NO_ADS) || !system) return;
+    system->ShowInterstitialAd();
+}
+
+bool AdsManager::IsRewardedAdLoaded() const {
+    IAdsSystem* system = AdsSystem();
+    return system && system->IsRewardedAdLoaded();
+}
 
 void AdsManager::ShowRewarded() {
-    m_rewardedCallback = nullptr;
     Record("ShowRewarded");
+    m_rewardedCallback = nullptr;
+    if (IAdsSystem* system = AdsSystem()) system->ShowRewarded();
 }
 
 void AdsManager::ShowRewarded(std::function<void()> callback) {
+    Record("ShowRewarded(callback)");
     m_rewardedCallback = std::move(callback);
-    Record("ShowRewarded");
+    if (IAdsSystem* system = AdsSystem()) system->ShowRewarded();
 }
 
-bool AdsManager::IsRewardedInterstitialAdLoaded() const { return false; }
-void AdsManager::ShowRewardedInterstitial() { Record("ShowRewardedInterstitial"); }
+bool AdsManager::IsRewardedInterstitialAdLoaded() const {
+    AdmobAdsSystem* admob = Admob();
+    return admob && admob->IsRewardedInterstitialAdLoaded();
+}
+
+void AdsManager::ShowRewardedInterstitial() {
+    Record("ShowRewardedInterstitial");
+    AdmobAdsSystem* admob = Admob();
+    if (!admob) return;
+    m_rewardedCallback = nullptr;
+    admob->ShowRewardedInterstitial();
+}
 
 void AdsManager::ShowRewardedInterstitial(std::function<void()> callback) {
+    Record("ShowRewardedInterstitial(callback)");
     m_rewardedCallback = std::move(callback);
-    Record("ShowRewardedInterstitial");
+    // The rewarded ad of either network, not the rewarded interstitial.
+    if (IAdsSystem* system = AdsSystem()) system->ShowRewarded();
 }
 
-bool AdsManager::IsAppOpenAdLoaded() const { return false; }
-void AdsManager::ShowAppOpenAd() { Record("ShowAppOpenAd"); }
-void AdsManager::SetAppPausedInternally() {}
-void AdsManager::ShowConsentForm() {}
+bool AdsManager::IsAppOpenAdLoaded() const {
+    if (IsPhase(AdPhase::NO_ADS)) return false;
+    AdmobAdsSystem* admob = Admob();
+    return admob && admob->IsAppOpenAdLoaded();
+}
+
+void AdsManager::ShowAppOpenAd() {
+    Record("ShowAppOpenAd");
+    if (IsPhase(AdPhase::NO_ADS)) return;
+    if (AdmobAdsSystem* admob = Admob()) admob->ShowAppOpenAd();
+}
+
+bool AdsManager::IsAppOpenAdShowing() const {
+    AdmobAdsSystem* admob = Admob();
+    return admob && admob->m_appOpenShowing;
+}
+
+void AdsManager::SetAppPausedInternally() {
+    if (AdmobAdsSystem* admob = Admob()) admob->SetAppPausedInternally();
+}
 
 bool AdsManager::IsUsingAdFormat(AdFormat adFormat) const {
     switch (adFormat) {
@@ -77,16 +148,38 @@ bool AdsManager::IsUsingAdFormat(AdFormat adFormat) const {
 
 bool AdsManager::IsTablet() {
     const engine::DeviceInfo& device = engine::Device();
-    const float w = static_cast<float>(device.screenWidth);
-    const float h = static_cast<float>(device.screenHeight);
+    return IsTablet(device.screenWidth, device.screenHeight, device.dpi);
+}
+
+bool AdsManager::IsTablet(int width, int height, float dpi) {
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    // A screen reporting no density (or none at all) has no meaningful diagonal: a phone.
+    if (!(dpi > 0) || !(w > 0) || !(h > 0)) return false;
     const float ratio = std::max(w, h) / std::min(w, h);
-    const float diagonal = std::sqrt((w / device.dpi) * (w / device.dpi) + (h / device.dpi) * (h / device.dpi));
+    const float diagonal = std::sqrt((w / dpi) * (w / dpi) + (h / dpi) * (h / dpi));
     return ratio < 2.0f && diagonal > 6.5f;
 }
 
 void AdsManager::Log(const std::string& text, AdLogContext context, bool showPlatformLog) {
     if (showPlatformLog) engine::Log::Info(text);
     OnLogSent->Raise(text, context);
+}
+
+// Banner reset: destroy, wait 5 s, show the wanted banner again.
+
+void AdsManager::StartBannerReset() { StartSequence(ResetBannerSystem()); }
+
+engine::Sequence AdsManager::ResetBannerSystem() {
+    m_isBannerResetRunning = true;
+    if (IAdsSystem* system = AdsSystem()) system->DestroyBanner();
+    co_await engine::WaitSeconds(5);
+    m_isBannerResetRunning = false;
+    ReplayWantedBanner();
+}
+
+void AdsManager::ReplayWantedBanner() {
+    if (m_currentBanner != BannerType::NONE) RequestBanner(m_currentBanner == BannerType::COLLAPSIBLE);
 }
 
 }  // namespace Vantorel

@@ -75,9 +75,7 @@ void WordGetter::SetFamilies() {
     const std::string& raw = RawWordsOf(lastLanguageCode);
     puzzle::Families families;
     if (raw.size() > puzzle::kLargestWordList) {
-        ReportUnusableList(lastLanguageCode, "The word list " + ListName(lastLanguageCode) + " is larger than 1 MB (" +
-                                                 std::to_string(raw.size()) +
-                                                 " bytes); not read, the board shows no words");
+        ReportUnusableList(lastLanguageCode, TooLargeError(lastLanguageCode, raw.size()));
     } else {
         families = puzzle::ReadWordList(raw, static_cast<Texts::LanguageCode>(lastLanguageCode));
         if (families.empty())
@@ -143,11 +141,14 @@ std::string WordGetter::ListName(int language) {
            (known ? Texts::LanguageCodeName(static_cast<Texts::LanguageCode>(language)) : std::to_string(language));
 }
 
-bool WordGetter::ReportUnusableList(int language, const std::string& error) {
-    if (language < 0 || language >= Texts::kLanguageCount) return false;
-    if (std::exchange(listReported_[static_cast<std::size_t>(language)], true)) return false;
-    engine::Log::Error(error);
-    return true;
+void WordGetter::ReportUnusableList(int language, const std::string& error) {
+    if (language < 0 || language >= Texts::kLanguageCount) return;
+    if (!std::exchange(listReported_[static_cast<std::size_t>(language)], true)) engine::Log::Error(error);
+}
+
+std::string WordGetter::TooLargeError(int language, std::size_t bytes) {
+    return "The word list " + ListName(language) + " is larger than 1 MB (" + std::to_string(bytes) +
+           " bytes); not read, the board shows no words";
 }
 
 const std::string& WordGetter::RawWordsOf(int language) {
@@ -159,9 +160,7 @@ const std::string& WordGetter::RawWordsOf(int language) {
         if (auto text = engine::App::Current().GetResources().LoadText(ListName(language))) {
             if (text->size() > puzzle::kLargestWordList + 2) {
                 // Refused here already, so the oversized text is not kept.
-                ReportUnusableList(language, "The word list " + ListName(language) + " is larger than 1 MB (" +
-                                                 std::to_string(text->size()) +
-                                                 " bytes); not read, the board shows no words");
+                ReportUnusableList(language, TooLargeError(language, text->size()));
                 return none;
             }
             raw = std::move(*text);

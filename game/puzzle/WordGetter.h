@@ -62,8 +62,9 @@ private:
     void SetFamilyWordIndex(int familyIndex, int wordIndex);
 
     const std::string& RawWordsOf(int language);
-    // Logs the one error of a language whose list gives no board (false when one was logged).
-    bool ReportUnusableList(int language, const std::string& error);
+    // Logs the one error of a language whose list gives no board (once per language).
+    void ReportUnusableList(int language, const std::string& error);
+    static std::string TooLargeError(int language, std::size_t bytes);
 
     // Per language: a packaged list was looked for, and an error about the list was logged.
     std::array<bool, Texts::kLanguageCount> listLookedFor_{};

@@ -18,7 +18,7 @@ engine::Sequence Splash_Plimora::LoadSceneSequence(std::string scene, float wait
     // An unknown scene has been logged and will never load: stay on the splash.
     if (!engine::Scenes().IsRegistered(scene)) co_return;
     co_await engine::WaitSeconds(waitTime);
-    while (load->progress < 0.9f) co_await engine::NextFrame();
+    while (load->progress < 0.9f || held_) co_await engine::NextFrame();
     load->allowActivation = true;
 }
 

@@ -16,10 +16,15 @@ public:
     void LoadScene(const std::string& scene, float waitTime);
     // Plays the jingle; the splash animation calls it.
     void PlaySoundFromAnimation();
+    // Keeps the next scene out (the launch screen holds the app) until released.
+    void HoldActivation() { held_ = true; }
+    void ReleaseActivation() { held_ = false; }
 
 protected:
     void OnFirstFrame() override;
 
 private:
     engine::Sequence LoadSceneSequence(std::string scene, float waitTime);
+
+    bool held_ = false;
 };

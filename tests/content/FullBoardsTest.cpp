@@ -29,7 +29,7 @@ constexpr int kSmallestSide = 6;
 // Boards out of every thousand that must hold all their words.
 constexpr int kFullPerMille = 995;
 
-const char* const kLanguages[] = {"EN", "ES", "FR", "PT", "RU"};
+const char* const kLanguages[] = {"EN", "ES", "FR", "PT", "RU", "DE", "ID", "PO", "TU", "UK", "IT"};
 
 std::string ReadList(const std::string& name) {
     std::ifstream in(std::string(SOPA_SOURCE_ASSETS_DIR) + "/words/" + name + ".txt", std::ios::binary);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/backends/draw/DrawListBuilder.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
-#include "engine/backends/sdl/DrawListBuilder.h"
 #include "engine/core/Scene.h"
 #include "game/puzzle/SoupGenerator.h"
 #include "scenes/GameScenes.h"
@@ -41,6 +41,8 @@ TEST(Celebration, TheCardAndItsStarsStayInsideTheWindowAtEverySize) {
         party->SetActive(true);
         const engine::Object* card = party->FindChild("Panel");
         ASSERT_NE(card, nullptr);
+        const engine::Object* words = card->FindChild("WellDone");
+        ASSERT_NE(words, nullptr);
 
         engine::DrawListBuilder builder;
         float widest = 0;  // how far the card reached, in pixels from the window's centre
@@ -50,8 +52,7 @@ TEST(Celebration, TheCardAndItsStarsStayInsideTheWindowAtEverySize) {
             const engine::Rect cardRect = card->WorldRect();
             for (const engine::DrawItem& item : builder.Build(app).items) {
                 const bool isCard = item.rect == cardRect && item.kind == engine::DrawItem::Kind::Shape;
-                const bool isText =
-                    item.kind == engine::DrawItem::Kind::Text && item.text.find('!') != std::string::npos;
+                const bool isText = item.kind == engine::DrawItem::Kind::Text && item.rect == words->WorldRect();
                 const bool isStar =
                     item.kind == engine::DrawItem::Kind::Shape && item.shape == engine::Image::Shape::Star;
                 if (!isCard && !isText && !isStar) continue;

@@ -160,12 +160,25 @@ TEST_F(LabelFitTest, EveryWordFitsItsEntryInTheListOnEveryBoardItCanBeOn) {
         const auto list = WordsOf(std::string(SOPA_SOURCE_ASSETS_DIR) + "/words/" + name + ".txt");
         EXPECT_GT(list.size(), 100u) << name;
         for (int size = 0; size < 4; ++size) {
-            // Entries of this size's template, one for each word that fits on its board.
+            // Entries of this size's template for the words that can be on its board. A word that
+            // fits the first entry at the template's own size is measured there; the others get
+            // an entry of their own, so the label's fitting is what is measured.
             engine::Object* holder = engine::Find("WordSearch")->CreateChild("Entries");
+            const auto& entryTemplate = words->wordTexts[static_cast<std::size_t>(size)];
+            engine::Object* first = engine::Instantiate(entryTemplate, holder);
+            app->Step();
+            const engine::Object* firstText = first->FindChild("text");
+            const auto& firstLabel = *firstText->GetComponent<engine::TextLabel>();
+            const engine::Vec2 box = firstText->WorldRect().Size();
+            const float room = box.x - 2 * kSideMargin * firstLabel.fontSize;
             std::vector<engine::Object*> entries;
             for (const std::string& word : list) {
                 if (Letters(word) > static_cast<std::size_t>(kSides[size])) continue;
-                engine::Object* entry = engine::Instantiate(words->wordTexts[static_cast<std::size_t>(size)], holder);
+                if (fonts->Width(word, firstLabel.fontSize, firstLabel.bold) <= room) {
+                    ++measured;
+                    continue;
+                }
+                engine::Object* entry = engine::Instantiate(entryTemplate, holder);
                 entry->FindChild("text")->GetComponent<engine::TextLabel>()->SetText(word);
                 entries.push_back(entry);
             }
@@ -179,6 +192,7 @@ TEST_F(LabelFitTest, EveryWordFitsItsEntryInTheListOnEveryBoardItCanBeOn) {
             app->Step();
         }
     }
+    EXPECT_GT(measured, 11 * 4 * 100);
 }
 
 }  // namespace

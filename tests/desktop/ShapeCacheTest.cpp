@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/app/App.h"
+#include "engine/backends/draw/DrawListBuilder.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
-#include "engine/backends/sdl/DrawListBuilder.h"
 #include "engine/backends/sdl/FontFinder.h"
 #include "engine/backends/sdl/FontLibrary.h"
 #include "engine/backends/sdl/SdlRenderer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backends/sdl/Tween.h"
+#include "engine/backends/draw/Tween.h"
 
 namespace {
 

@@ -9,7 +9,9 @@ and the buttons), and:
 1. drags the mouse along the first word of the first board with xdotool, and checks that
    the program reports the find ("1/N") and that a screenshot shows the line over the word;
 2. opens the settings window with a click and checks that Escape closes it again;
-3. clicks the 15x15 size button and checks that a 15x15 board is built.
+3. clicks the 15x15 size button and checks that a 15x15 board is built;
+4. clicks the hint button, checks that the rewarded test ad covers the window, that its
+   reward comes after its countdown, and that a click on its close button ends it.
 
 Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing.
 """
@@ -276,6 +278,35 @@ def run(binary, out_dir):
         settle(1.0)
         screenshot(display, window, os.path.join(out_dir, "e2e-15x15.png"))
         print("a click on 15x15 built a 15x15 board")
+
+        # 4. The hint button shows a rewarded ad; its reward comes after the countdown and
+        # the ad's close button ends it.
+        _, buttons = parse_words(program, start)
+        if "ClueButton" not in buttons:
+            raise Failure("the board report lists no ClueButton")
+        mark = len(program.lines)
+        x, y = buttons["ClueButton"]
+        xdotool(display, "mousemove", "--window", window, str(x), str(y))
+        time.sleep(0.2)
+        xdotool(display, "click", "1")
+        program.wait_for(r"Showing rewarded ad", 20, mark)
+        time.sleep(1.0)
+        card = screenshot(display, window, os.path.join(out_dir, "e2e-rewarded.png"))
+        centre = (20, WINDOW[1] - 40)  # below the button bar, clear of the card's texts
+        if difference(pixel(card, *centre), (40, 44, 70)) > 30:
+            raise Failure("the rewarded test ad does not cover the window")
+        program.wait_for(r"\[Rewarded\.OnUserEarnedRewardEvent\]", 15, mark)
+        time.sleep(0.5)
+        # The card's close button: 550 canvas units below the centre of the 2400-unit canvas.
+        close = (WINDOW[0] // 2, round(WINDOW[1] / 2 + 550 * WINDOW[1] / 2400))
+        xdotool(display, "mousemove", "--window", window, str(close[0]), str(close[1]))
+        time.sleep(0.2)
+        xdotool(display, "click", "1")
+        time.sleep(1.0)
+        closed = screenshot(display, window, os.path.join(out_dir, "e2e-hint.png"))
+        if difference(pixel(closed, *centre), (40, 44, 70)) <= 30:
+            raise Failure("a click on the close button did not end the rewarded ad")
+        print("a click on the hint button showed a rewarded ad that earned its hint and closed with a click")
 
         code = program.stop()
         if code != 0:

@@ -16,6 +16,7 @@
 #include "game/texts/SetText.h"
 #include "scenes/Clips.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ShellWindows.h"
 #include "scenes/Style.h"
 #include "sdk/review/ReviewClient.h"
 #include "tests/game/shell/ShellFixture.h"
@@ -152,6 +153,24 @@ TEST_F(ShellScenesTest, WindowsDrawAboveThePuzzleAndCatchTouches) {
         const engine::Vec2 corner = app.CanvasToScreen({5, 5});
         EXPECT_EQ(app.Input().TouchTargetAt(app.ScreenToCanvas(corner))->Name(), "Shade") << window;
         object->SetActive(false);
+    }
+}
+
+// The pairs a desktop's Escape key presses: each button is in its window and closes it.
+TEST_F(ShellScenesTest, EachWindowsCloseButtonClosesIt) {
+    app.Scenes().LoadNow("Word_Search");
+    const auto pairs = scenes::WindowCloseButtons();
+    ASSERT_EQ(pairs.size(), 3u);
+    for (const auto& [window, button] : pairs) {
+        engine::Object* object = GameManager::Instance->Get()->GetObject().FindChild(window);
+        ASSERT_TRUE(object) << window;
+        object->SetActive(true);
+        app.Step();
+        engine::Object* close = object->FindDescendant(button);
+        ASSERT_TRUE(close && close->GetComponent<engine::Button>()) << window << " has no " << button;
+        EXPECT_TRUE(close->GetComponent<engine::Button>()->Press()) << button;
+        app.RunFor(1);
+        EXPECT_FALSE(Shown(window)) << button << " left " << window << " open";
     }
 }
 

@@ -8,14 +8,17 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Object.h"
+#include "engine/services/Heartbeat.h"
 #include "engine/services/Log.h"
+#include "engine/services/SystemMemory.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
 
 namespace {
-constexpr double kLongestFrame = 0.5;  // seconds; longer stalls do not jump the game ahead
-constexpr int kSteadyFrames = 3;       // unchanged frames before the loop may sleep
+constexpr double kLongestFrame = 0.5;      // seconds; longer stalls do not jump the game ahead
+constexpr int kSteadyFrames = 3;           // unchanged frames before the loop may sleep
+constexpr double kMemoryCheckSeconds = 1;  // the system's available memory is read at most this often
 
 double Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -244,6 +247,20 @@ bool SdlFrameLoop::Frame(double seconds) {
     return drew;
 }
 
+void SdlFrameLoop::WatchSystemMemory(double now) {
+    if (now - lastMemoryCheck_ < kMemoryCheckSeconds) return;
+    lastMemoryCheck_ = now;
+    const auto memory = SystemMemory::Read();
+    const bool low = memory && memory->IsLow();
+    // Told once when memory runs short, again only after it recovered.
+    if (low && !memoryLow_) {
+        Log::Warning("System memory is low: " + std::to_string(memory->availableKb / 1024) + " MB available of " +
+                     std::to_string(memory->totalKb / 1024) + " MB");
+        app_.LowMemory();
+    }
+    memoryLow_ = low;
+}
+
 bool SdlFrameLoop::Idle(double now) const {
     return !lastMoving_ && !redraw_ && unchangedFrames_ >= kSteadyFrames && !app_.Input().IsPressed() &&
            now - lastInput_ >= config_.idleAfterSeconds;
@@ -256,6 +273,8 @@ void SdlFrameLoop::Run() {
     while (running && !app_.QuitRequested()) {
         SDL_Event event;
         if (Idle(Seconds())) {
+            // Asleep because nothing moves: waiting on purpose, not a stalled frame.
+            IdleScope asleep;
             if (SDL_WaitEventTimeout(&event, config_.idleWakeMs)) running = HandleEvent(event);
         }
         while (running && SDL_PollEvent(&event)) running = HandleEvent(event);
@@ -265,7 +284,11 @@ void SdlFrameLoop::Run() {
         last = start;
         // Where vsync is missing (or the frame was not drawn), keep to the display's rate.
         const double spent = Seconds() - start;
-        if (spent < frameBudget && !Idle(Seconds())) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+        if (spent < frameBudget && !Idle(Seconds())) {
+            IdleScope pacing;
+            SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+        }
+        WatchSystemMemory(Seconds());
     }
     if (framesDrawn_ > 0) {
         char mean[32];

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/backends/sdl/DrawListBuilder.h"
+#include "engine/backends/draw/DrawListBuilder.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -55,10 +55,11 @@ public:
     void Resized();
 
     bool Idle(double now) const;
-    long long FramesDrawn() const { return framesDrawn_; }
+    // Reads the system's memory at most once a second; raises the app's low-memory warning
+    // when the available memory falls below a tenth of the total.
+    void WatchSystemMemory(double now);
     // Frames of which only a part was redrawn.
     long long PartialFrames() const { return partialFrames_; }
-    long long FramesRun() const { return framesRun_; }
 
 private:
     // Draws `list` into the kept frame (all of it, or only where it differs from the last
@@ -88,6 +89,8 @@ private:
     DrawList lastDrawn_;
     long long framesRun_ = 0;
     double drawSeconds_ = 0;  // spent drawing and presenting, logged when the loop ends
+    double lastMemoryCheck_ = -1e9;
+    bool memoryLow_ = false;
 };
 
 }  // namespace engine

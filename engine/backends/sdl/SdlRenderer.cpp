@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/backends/draw/Shapes.h"
 #include "engine/backends/sdl/FontLibrary.h"
-#include "engine/backends/sdl/Shapes.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/backends/sdl/DrawList.h"
+#include "engine/backends/draw/DrawList.h"
 #include "engine/backends/sdl/ShapeCache.h"
 #include "engine/backends/sdl/TextCache.h"
 

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -70,8 +73,15 @@ TEST(PreferenceStoreTest, DefaultsAndKinds) {
     EXPECT_EQ(store.GetInt("level", -1), -1);
     EXPECT_EQ(store.GetString("level"), "hard");
 
+    EXPECT_EQ(store.KindOf("level"), PreferenceStore::Kind::String);
+    store.SetInt("level", 4);
+    EXPECT_EQ(store.KindOf("level"), PreferenceStore::Kind::Int);
+    store.SetString("empty", "");
+    EXPECT_EQ(store.KindOf("empty"), PreferenceStore::Kind::String) << "an empty string is still a string";
+
     store.DeleteKey("name");
     EXPECT_FALSE(store.HasKey("name"));
+    EXPECT_EQ(store.KindOf("name"), PreferenceStore::Kind::Missing);
     EXPECT_EQ(store.GetString("name", "gone"), "gone");
     store.DeleteKey("never-there");
     EXPECT_TRUE(store.Save());
@@ -134,6 +144,8 @@ TEST_F(PreferenceStoreFileTest, SavedSetsAndDeletesReadBack) {
     EXPECT_FALSE(store.HasKey("fleeting"));
     EXPECT_EQ(store.GetString("volume"), "loud");
     EXPECT_EQ(store.GetInt("volume", -1), -1);
+    EXPECT_EQ(store.KindOf("volume"), PreferenceStore::Kind::String);
+    EXPECT_EQ(store.KindOf("negative"), PreferenceStore::Kind::Int);
     EXPECT_EQ(store.GetString("player"), "Bea");
     EXPECT_EQ(store.GetInt("negative"), -42);
     EXPECT_EQ(store.GetInt("added"), 7);
@@ -258,6 +270,147 @@ TEST_F(PreferenceStoreFileTest, FailedSaveRollsBackAndKeepsChangesPending) {
 
 namespace {
 
+// Another connection to the same file holding its exclusive lock until Release().
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~LockHolder() { Release(); }
+    void Release() {
+        if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+int WarningCount(const LogCapture& capture) {
+    int count = 0;
+    for (const auto& line : capture.Lines()) count += line.level == LogLevel::Warning;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(PreferenceStoreFileTest, AStoreLockedAtStartUpIsWrittenOnceTheLockIsGone) {
+    const std::string path = PathIn("prefs.sqlite");
+    {
+        PreferenceStore first(path);
+        first.SetInt("kept", 1);
+        first.SetInt("level", 1);
+        first.SetString("gone", "x");
+        ASSERT_TRUE(first.Save());
+    }
+    LockHolder lock(path);
+    LogCapture capture;
+    PreferenceStore store(path, std::chrono::milliseconds(300));
+    EXPECT_EQ(ErrorCount(capture), 0) << "a locked store is not a broken one";
+    EXPECT_EQ(capture.Count("Preferences: " + path +
+                            " is locked by another process; going on in memory and trying it again at each save"),
+              1);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.WaitingForLock());
+
+    // The run goes on in memory; saves while the lock holds keep the changes pending.
+    store.SetInt("level", 5);
+    store.DeleteKey("gone");
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ErrorCount(capture), 0);
+
+    lock.Release();
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_FALSE(store.WaitingForLock());
+    // The file's values come in under the run's own changes.
+    EXPECT_EQ(store.GetInt("kept"), 1);
+    EXPECT_EQ(store.GetInt("level"), 5);
+    EXPECT_FALSE(store.HasKey("gone"));
+    PreferenceStore onDisk(path);
+    EXPECT_EQ(onDisk.GetInt("kept"), 1);
+    EXPECT_EQ(onDisk.GetInt("level"), 5);
+    EXPECT_FALSE(onDisk.HasKey("gone"));
+}
+
+TEST_F(PreferenceStoreFileTest, ALockLiftedWhileOpeningIsWaitedFor) {
+    const std::string path = PathIn("prefs.sqlite");
+    {
+        PreferenceStore first(path);
+        first.SetInt("level", 3);
+        ASSERT_TRUE(first.Save());
+    }
+    auto lock = std::make_unique<LockHolder>(path);
+    std::thread release([&lock] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        lock->Release();
+    });
+    LogCapture capture;
+    PreferenceStore store(path);
+    release.join();
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("level"), 3);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(PreferenceStoreFileTest, ASaveThatMeetsALockStaysPendingForTheNextSave) {
+    const std::string path = PathIn("prefs.sqlite");
+    PreferenceStore store(path);
+    ASSERT_TRUE(store.IsPersistent());
+    store.SetInt("level", 1);
+    ASSERT_TRUE(store.Save());
+
+    LogCapture capture;
+    {
+        LockHolder lock(path);
+        store.SetInt("level", 2);
+        EXPECT_FALSE(store.Save());
+        store.SetInt("score", 9);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(ErrorCount(capture), 0);
+        EXPECT_EQ(WarningCount(capture), 1) << "one warning while the lock lasts";
+        EXPECT_TRUE(capture.Contains("Preferences: " + path +
+                                     " is locked by another process; the changes stay pending for the next save"));
+    }
+    EXPECT_TRUE(store.Save());
+    PreferenceStore onDisk(path);
+    EXPECT_EQ(onDisk.GetInt("level"), 2);
+    EXPECT_EQ(onDisk.GetInt("score"), 9);
+}
+
+TEST_F(PreferenceStoreFileTest, IntegersOutside32BitsReadAsAbsentWithAWarning) {
+    const std::string path = PathIn("prefs.sqlite");
+    { PreferenceStore create(path); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('wraps', 0, 4294967301, NULL), ('below', 0, -2147483649, NULL), "
+                           "('largest', 0, 2147483647, NULL), ('smallest', 0, -2147483648, NULL), "
+                           "('huge', 0, 9223372036854775807, NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture capture;
+    PreferenceStore store(path);
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("wraps", 7), 7);
+    EXPECT_FALSE(store.HasKey("wraps"));
+    EXPECT_EQ(store.GetInt("below", 7), 7);
+    EXPECT_EQ(store.GetInt("huge", 7), 7);
+    EXPECT_EQ(store.GetInt("largest"), 2147483647);
+    EXPECT_EQ(store.GetInt("smallest"), -2147483647 - 1);
+    EXPECT_EQ(WarningCount(capture), 3);
+    EXPECT_EQ(capture.Count("Preferences: the integer of wraps (4294967301) does not fit in 32 bits; read as absent"),
+              1);
+    EXPECT_EQ(ErrorCount(capture), 0);
+}
+
+namespace {
+
 constexpr int kKeysPerGeneration = 1000;
 
 // Every save writes a whole generation: all keys carry its number, and exactly one "extra"
@@ -288,8 +441,19 @@ int WholeGeneration(const PreferenceStore& store) {
 
 }  // namespace
 
+// The kill delays come from a seed, printed, so a failing run can be replayed with the same
+// delays: SOPA_KILL_SEED=<seed> sopa_tests --gtest_filter='*KilledWriter*'.
+std::uint32_t KillSeed() {
+    if (const char* given = std::getenv("SOPA_KILL_SEED"))
+        return static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10));
+    return std::random_device{}();
+}
+
 TEST_F(PreferenceStoreFileTest, KilledWriterLeavesALastWholeSave) {
-    std::mt19937 random(std::random_device{}());
+    const std::uint32_t seed = KillSeed();
+    std::printf("kill delays from seed %u (replay with SOPA_KILL_SEED=%u)\n", seed, seed);
+    SCOPED_TRACE("SOPA_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicros(0, 30000);
     int killedMidSave = 0;
 
@@ -316,7 +480,9 @@ TEST_F(PreferenceStoreFileTest, KilledWriterLeavesALastWholeSave) {
         char signal = 0;
         ASSERT_EQ(read(ready[0], &signal, 1), 1) << "the child could not save its first state";
         close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        const int delay = delayMicros(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " us");
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

@@ -137,10 +137,13 @@ const WaitCase kWaits[] = {
 INSTANTIATE_TEST_SUITE_P(Engine, WaitTest, ::testing::ValuesIn(kWaits),
                          [](const ::testing::TestParamInfo<WaitCase>& param) { return param.param.name; });
 
-// A frame of 16.667 ms never divides a second evenly.
+// A frame of 30 ms does not divide a second evenly: a one-second wait is noticed up to a frame
+// late (at 1.02 s, 2.01 s, ...). Counted from the noticing frame instead of from the previous
+// deadline, every wait would add those 20 ms and the ticks would drift by seconds.
+constexpr double kUnevenFrame = 0.03;
 class SequenceDriftTest : public EngineTest {
 protected:
-    SequenceDriftTest() : EngineTest(TestOptions(0.016667)) {}
+    SequenceDriftTest() : EngineTest(TestOptions(kUnevenFrame)) {}
 };
 
 TEST_F(SequenceDriftTest, ChainedOneSecondWaitsDoNotDriftOverTenMinutes) {
@@ -155,7 +158,7 @@ TEST_F(SequenceDriftTest, ChainedOneSecondWaitsDoNotDriftOverTenMinutes) {
     for (std::size_t k = 0; k < times.size(); ++k) {
         const double due = static_cast<double>(k + 1);
         ASSERT_GE(times[k], due - 1e-6) << "tick " << k + 1;
-        ASSERT_LT(times[k], due + 0.016667) << "tick " << k + 1 << " came more than a frame late";
+        ASSERT_LT(times[k], due + kUnevenFrame) << "tick " << k + 1 << " came a frame late or more";
     }
 }
 

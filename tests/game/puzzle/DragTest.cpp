@@ -75,43 +75,72 @@ TEST_F(DragTest, SlidingPastAWordsEndAcceptsItAtItsLastLetter) {
     FAIL() << "no word on the board has two free cells after its end";
 }
 
-TEST_F(DragTest, AFingerOffEveryLineShrinksTheSelectionAndLiftingWithoutAWordRemovesIt) {
+// A press on 4-4 of the 9x9 board, then the finger over these cells, a frame each.
+struct FingerStep {
+    CellPos at;
+    float width, rotation;  // the active line's, once the finger is there
+};
+// 9x9: 80 thick, 72 a further letter. Rows run across the screen, x downwards.
+const FingerStep kOffTheLines[] = {
+    {{4, 7}, 80 + 72 * 3, 0},
+    {{5, 6}, 80, 0},  // off every line of 4-4: the start cell alone
+    {{2, 6}, 80 + 72 * 2 * puzzle::kDiagonalFactor, 45},
+    {{7, 4}, 80 + 72 * 3, 90},
+};
+
+class FingerOffTheLinesTest : public DragTest {
+protected:
+    void PressAndMove() {
+        Start(kLongAnimals);
+        app.Input().PointerDown(Centre({4, 4}));
+        app.Step();
+        for (const FingerStep& s : kOffTheLines) {
+            app.Input().PointerMove(Centre(s.at));
+            app.Step();
+        }
+    }
+};
+
+TEST_F(DragTest, ThePressThatBeginsADragStartsTheClockAndItsSound) {
     Start(kLongAnimals);
     ASSERT_FALSE(Clock().timerWorking);
     app.Input().PointerDown(Centre({4, 4}));
     app.Step();
     EXPECT_TRUE(Clock().timerWorking) << "the first drag starts the clock";
     EXPECT_EQ(Playing(&AudioManager::startDragAudio), 1);
+    EXPECT_TRUE(Lines().activeLine.Get());
+}
+
+TEST_F(DragTest, AFingerOffEveryLineShrinksTheSelectionToTheStartCell) {
+    Start(kLongAnimals);
+    app.Input().PointerDown(Centre({4, 4}));
+    app.Step();
     const engine::Object* line = Lines().activeLine.Get();
     ASSERT_TRUE(line);
-
-    struct Step {
-        CellPos at;
-        float width, rotation;
-    };
-    // 9x9: 80 thick, 72 a further letter. Rows run across the screen, x downwards.
-    const Step steps[] = {
-        {{4, 7}, 80 + 72 * 3, 0},
-        {{5, 6}, 80, 0},  // off every line of 4-4: the start cell alone
-        {{2, 6}, 80 + 72 * 2 * puzzle::kDiagonalFactor, 45},
-        {{7, 4}, 80 + 72 * 3, 90},
-    };
-    for (const Step& s : steps) {
+    for (const FingerStep& s : kOffTheLines) {
         app.Input().PointerMove(Centre(s.at));
         app.Step();
         EXPECT_NEAR(line->rect.size.x, s.width, 1e-3) << s.at.x << "-" << s.at.y;
         EXPECT_FLOAT_EQ(line->rect.rotation, s.rotation) << s.at.x << "-" << s.at.y;
     }
-    // Cells off the lines through the start answer only to their own small area meanwhile.
+}
+
+TEST_F(FingerOffTheLinesTest, CellsOffTheLinesThroughTheStartAnswerOnlyToTheirOwnArea) {
+    PressAndMove();
     EXPECT_FALSE(Cell({5, 6})->GetComponent<Drag>()->bigCollider->IsEnabled());
     EXPECT_TRUE(Cell({0, 8})->GetComponent<Drag>()->bigCollider->IsEnabled());
+    app.Input().PointerUp(Centre({7, 4}));
+    app.Step();
+    EXPECT_TRUE(Cell({5, 6})->GetComponent<Drag>()->bigCollider->IsEnabled()) << "every area is back after the drag";
+}
 
+TEST_F(FingerOffTheLinesTest, LiftingWithoutAWordRemovesTheLineWithTheFailureSound) {
+    PressAndMove();
     app.Input().PointerUp(Centre({7, 4}));
     app.Step();
     EXPECT_EQ(LinesOnBoard(), 0u);
     EXPECT_EQ(Playing(&AudioManager::falloAudio), 1);
     EXPECT_FALSE(Drag::dragging.Get());
-    EXPECT_TRUE(Cell({5, 6})->GetComponent<Drag>()->bigCollider->IsEnabled());
     EXPECT_EQ(SoupGenerator::wordsFound.Get(), 0);
 }
 

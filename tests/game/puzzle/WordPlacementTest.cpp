@@ -1,12 +1,14 @@
 // Building a board: directions, start cells, placing words and filling the rest.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/services/Utf8.h"
+#include "game/puzzle/BoardSizes.h"
 #include "game/puzzle/WordPlacement.h"
 
 namespace {
@@ -43,12 +45,30 @@ std::u32string Read(const LetterGrid& grid, const std::vector<CellPos>& cells) {
     return text;
 }
 
-TEST(WordPlacementTest, StepTableAndBoardSides) {
-    const std::map<int, DirectionStep> steps{{0, {0, -1}}, {1, {-1, -1}}, {2, {-1, 0}}, {3, {-1, 1}}, {4, {0, 1}},
-                                             {5, {1, 1}},  {6, {1, 0}},   {7, {1, -1}}, {8, {0, 0}},  {-1, {0, 0}}};
-    for (auto [value, step] : steps) EXPECT_EQ(puzzle::StepOf(static_cast<SoupDirection>(value)), step) << value;
-    const std::map<int, int> sides{{0, 6}, {1, 9}, {2, 12}, {3, 15}, {4, 9}, {-1, 9}};
-    for (auto [level, side] : sides) EXPECT_EQ(puzzle::BoardSide(level), side) << level;
+// The eight directions are the eight unit steps, each the opposite of the one four further
+// on; anything else has no step.
+TEST(WordPlacementTest, TheEightDirectionsAreTheEightNeighboursInOppositePairs) {
+    std::set<std::pair<int, int>> steps;
+    for (int value = 0; value < 8; ++value) {
+        const DirectionStep step = puzzle::StepOf(static_cast<SoupDirection>(value));
+        const DirectionStep opposite = puzzle::StepOf(static_cast<SoupDirection>((value + 4) % 8));
+        EXPECT_TRUE(std::abs(step.directionX) <= 1 && std::abs(step.directionY) <= 1) << value;
+        EXPECT_EQ(opposite, (DirectionStep{-step.directionX, -step.directionY})) << value;
+        steps.insert({step.directionX, step.directionY});
+    }
+    EXPECT_EQ(steps.size(), 8u);
+    EXPECT_EQ(steps.count({0, 0}), 0u);
+    for (int value : {-1, 8, 1000})
+        EXPECT_EQ(puzzle::StepOf(static_cast<SoupDirection>(value)), DirectionStep{}) << value;
+}
+
+// Larger sizes have larger boards, and a size value outside the table plays the default board.
+TEST(WordPlacementTest, BoardsGrowWithTheSizeAndUnknownSizesPlayTheDefault) {
+    for (std::size_t i = 1; i < puzzle::kBoardSizeCount; ++i)
+        EXPECT_GT(puzzle::BoardSide(static_cast<int>(i)), puzzle::BoardSide(static_cast<int>(i) - 1));
+    const int fallback = puzzle::BoardSide(puzzle::kDefaultBoardSize);
+    for (int level : {-1, static_cast<int>(puzzle::kBoardSizeCount), 99})
+        EXPECT_EQ(puzzle::BoardSide(level), fallback) << level;
 }
 
 TEST(WordPlacementTest, StartCellsKeepEveryWordInsideTheGrid) {

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 #include "game/shell/AudioManager.h"
+#include "tests/engine/TestApp.h"
 
 namespace {
 
@@ -15,16 +16,8 @@ engine::ClipRef Clip(double seconds, const std::string& name = "clip") {
     return clip;
 }
 
-class AudioManagerTest : public ::testing::Test {
+class AudioManagerTest : public enginetest::EngineTest {
 protected:
-    AudioManagerTest() : app(Options(), std::make_unique<engine::HeadlessPlatform>()) {}
-
-    static engine::AppOptions Options() {
-        engine::AppOptions options;
-        options.seed = 3;
-        return options;
-    }
-
     // A scene with the audio manager on an object that survives scene changes, and a plain
     // scene to load next.
     AudioManager& Start() {
@@ -41,8 +34,6 @@ protected:
     std::size_t SourcesOn(const AudioManager& audio) {
         return audio.GetObject().GetComponents<engine::AudioSource>().size();
     }
-
-    engine::App app;
 };
 
 TEST_F(AudioManagerTest, EffectsPlayOnSourcesOfTheirOwnAndAreGoneTheFrameAfterTheyEnd) {

@@ -8,18 +8,11 @@
 #include "game/shell/OnlyEditor.h"
 #include "game/shell/OpenLink.h"
 #include "game/shell/TestButtonGoToScene.h"
+#include "tests/engine/TestApp.h"
 
 namespace {
 
-class SmallBehavioursTest : public ::testing::Test {
-protected:
-    SmallBehavioursTest() : app({}, std::make_unique<engine::HeadlessPlatform>()) {}
-    void Load(std::function<void(engine::Scene&)> setUp) {
-        app.Scenes().Register("Test", std::move(setUp));
-        app.Scenes().LoadNow("Test");
-    }
-    engine::App app;
-};
+class SmallBehavioursTest : public enginetest::EngineTest {};
 
 TEST_F(SmallBehavioursTest, NeverSleepPhoneKeepsTheScreenAwakeOnceEnabled) {
     Load([](engine::Scene& scene) {

@@ -6,6 +6,7 @@
 #include "engine/services/Log.h"
 #include "game/shell/AudioManager.h"
 #include "game/splash/Splash_Plimora.h"
+#include "tests/engine/TestApp.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ engine::ClipRef Jingle(double seconds) {
     return clip;
 }
 
-class SplashTest : public ::testing::Test {
+class SplashTest : public enginetest::EngineTest {
 protected:
-    SplashTest() : app({}, std::make_unique<engine::HeadlessPlatform>()) {
+    SplashTest() {
         app.Scenes().Register("Next", [](engine::Scene& scene) { scene.CreateRoot("NextRoot"); });
     }
 
@@ -45,8 +46,6 @@ protected:
         }
         return -1;
     }
-
-    engine::App app;
 };
 
 TEST_F(SplashTest, TheNextSceneComesInAfterTheJingleLength) {

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "sdk/review/ReviewClient.h"
+#include "tests/engine/TestApp.h"
 
 namespace {
 
@@ -21,15 +22,12 @@ protected:
     void OnAppFocus(bool focused) override { focus.push_back(focused); }
 };
 
-class ReviewClientTest : public ::testing::Test {
+class ReviewClientTest : public enginetest::EngineTest {
 protected:
-    ReviewClientTest() : app({}, std::make_unique<engine::HeadlessPlatform>()) {
-        app.Scenes().Register("S",
-                              [](engine::Scene& scene) { scene.CreateRoot("Watcher")->AddComponent<FocusWatcher>(); });
-        app.Scenes().LoadNow("S");
+    ReviewClientTest() {
+        Load([](engine::Scene& scene) { scene.CreateRoot("Watcher")->AddComponent<FocusWatcher>(); });
         watcher = engine::Find("Watcher")->GetComponent<FocusWatcher>();
     }
-    engine::App app;
     FocusWatcher* watcher = nullptr;
 };
 

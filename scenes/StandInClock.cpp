@@ -1,0 +1,27 @@
+#include "scenes/StandInClock.h"
+
+#include <random>
+
+#include "engine/app/App.h"
+
+namespace scenes {
+
+void StandInClock::OnCreate() {
+    if (sdk::sim::Timeline::Current()) return;
+    engine::App& app = engine::App::Current();
+    const std::uint32_t seed = app.Options().seed.value_or(std::random_device{}());
+    timeline_ = std::make_unique<sdk::sim::Timeline>(
+        app.MainThread(), [&app] { return app.Time().now; }, seed);
+    sdk::sim::Timeline::Install(timeline_.get());
+}
+
+void StandInClock::OnFrame() {
+    if (timeline_) timeline_->Tick();
+}
+
+void StandInClock::OnDestroy() {
+    if (timeline_ && sdk::sim::Timeline::Current() == timeline_.get()) sdk::sim::Timeline::Install(nullptr);
+    timeline_.reset();
+}
+
+}  // namespace scenes

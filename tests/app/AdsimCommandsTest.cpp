@@ -1,0 +1,87 @@
+// The simulated ad networks through the headless runner: the defaults of a run, manual answers,
+// the first paying phase and its interstitial, and the looks at objects.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Runs the program headless with `options` and `script`; standard output without log lines.
+Lines Sopa(const std::string& options, const std::string& script) {
+    const fs::path dir = fs::temp_directory_path() / ("sopa-adsim-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path input = dir / "script.txt";
+    std::ofstream(input) << script;
+    const std::string command = std::string("'") + SOPA_BINARY + "' --headless --seed 7 --assets '" +
+                                SOPA_SOURCE_ASSETS_DIR + "' " + options + " --script '" + input.string() +
+                                "' 2>/dev/null";
+    Lines lines;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return lines;
+    std::array<char, 4096> buffer{};
+    std::string out;
+    while (fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);)
+        if (line.rfind("[", 0) != 0) lines.push_back(line);
+    return lines;
+}
+
+bool Has(const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(AdsimCommandsTest, ADefaultRunServesAdmobInItsNoAdsPhaseWithARewardedAdLoaded) {
+    const Lines lines = Sopa("", "wait 3\nads\n");
+    EXPECT_TRUE(Has(lines, "network ADMOB"));
+    EXPECT_TRUE(Has(lines, "phase NO_ADS"));
+    EXPECT_TRUE(Has(lines, "loaded REWARDED"));
+}
+
+TEST(AdsimCommandsTest, ManualAnswersDriveTheAdapterStepByStep) {
+    const Lines lines = Sopa("--ads-sim manual",
+                             "wait 2\nadsim pending\nadsim init\nstep\nadsim pending\n"
+                             "adsim load REWARDED fail the network is down\nstep\nadlog\n"
+                             "adsim load INTERSTITIAL ok\nadsim REWARDED close\nads\n");
+    EXPECT_TRUE(Has(lines, "init ADMOB"));
+    const auto load = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.rfind("load REWARDED ", 0) == 0; });
+    ASSERT_NE(load, lines.end());
+    EXPECT_TRUE(Has(lines, "GENERAL [OnGMAInitializedEvent]: version 9.2.0-sim"));
+    EXPECT_TRUE(Has(lines, "REWARDED [Rewarded.OnFailedToLoadEvent]: the network is down"));
+    EXPECT_TRUE(Has(lines, "loaded none"));
+}
+
+TEST(AdsimCommandsTest, LevelPlayRequestsHaveNoUnit) {
+    const Lines lines = Sopa("--ads-sim manual --country RU", "wait 2\nadsim init\nstep\nstep\nadsim pending\n");
+    EXPECT_TRUE(Has(lines, "load REWARDED -"));
+    EXPECT_TRUE(Has(lines, "load INTERSTITIAL -"));
+}
+
+TEST(AdsimCommandsTest, TheFirstPayingPhaseBringsAnInterstitialWithTheNextBoard) {
+    const Lines lines = Sopa("", "wait 104\nads\nadlog\npress ResetButton\nwait 1\nadlog\n");
+    EXPECT_TRUE(Has(lines, "phase HIGH_CPM"));
+    EXPECT_TRUE(Has(lines, "INTERSTITIAL Interstitial is loaded -> Showing interstitial..."));
+    EXPECT_TRUE(Has(lines, "INTERSTITIAL [Interstitial.OnOpeningEvent]"));
+}
+
+TEST(AdsimCommandsTest, ColourAndAnimationLooks) {
+    const Lines lines = Sopa("--ads-sim manual", "wait 6\ncolor ClueStar\nanim NoSuchObject\nanim Brand\n");
+    EXPECT_TRUE(Has(lines, "255 255 255 128")) << "dimmed: no rewarded ad has loaded";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "none"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "game/ads/AdsManager.h"
+#include "game/puzzle/ClueController.h"
+#include "game/puzzle/WordController.h"
+#include "tests/engine/TestApp.h"
+
+namespace {
+
+// The hint button's look and the hint, with the ads manager's lists raised by the test.
+class ClueControllerTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        Load([this](engine::Scene& scene) {
+            engine::Object* root = scene.CreateRoot("Puzzle");
+            words = root->AddComponent<WordController>();
+            for (const char* text : {"CAT", "DOG"}) {
+                Word word(text);
+                engine::Object* letter = root->CreateChild(std::string(text) + "0");
+                animators.push_back(letter->AddComponent<engine::Animator>());
+                word.AddLetter(letter);
+                words->words.push_back(word);
+            }
+            button = root->CreateChild("ClueButton");
+            engine::Object* star = button->CreateChild("ClueStar");
+            image = star->AddComponent<engine::Image>();
+            auto* clue = button->AddComponent<ClueController>();
+            clue->clueImage = image;
+            clue->wordController = words;
+        });
+    }
+    float Alpha() const { return image->color.a; }
+    int Hints() const {
+        int hints = 0;
+        for (const engine::Animator* a : animators) hints += a->Count("hint");
+        return hints;
+    }
+
+    WordController* words = nullptr;
+    engine::Object* button = nullptr;
+    engine::Image* image = nullptr;
+    std::vector<engine::Animator*> animators;
+};
+
+constexpr float kDimmed = 128.0f / 255.0f;
+
+TEST_F(ClueControllerTest, TheButtonIsDimmedUntilARewardedAdLoadsAndARewardGivesAHint) {
+    EXPECT_FLOAT_EQ(Alpha(), kDimmed) << "no rewarded ad at enable";
+    Vantorel::AdsManager::OnRewardedLoaded->Raise();
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(image->color.r, 1.0f);
+    Vantorel::AdsManager::OnRewardEarned->Raise();
+    EXPECT_FLOAT_EQ(Alpha(), kDimmed);
+    EXPECT_EQ(Hints(), 1);
+}
+
+TEST_F(ClueControllerTest, ARewardWithEveryWordFoundOnlyDimsTheButton) {
+    for (Word& word : words->words) word.wordText.clear();
+    Vantorel::AdsManager::OnRewardedLoaded->Raise();
+    Vantorel::AdsManager::OnRewardEarned->Raise();
+    EXPECT_FLOAT_EQ(Alpha(), kDimmed);
+    EXPECT_EQ(Hints(), 0);
+}
+
+TEST_F(ClueControllerTest, ALoadWhileTheButtonIsDisabledDoesNotBrightenIt) {
+    button->SetActive(false);
+    Vantorel::AdsManager::OnRewardedLoaded->Raise();
+    Vantorel::AdsManager::OnRewardEarned->Raise();
+    EXPECT_FLOAT_EQ(Alpha(), kDimmed);
+    EXPECT_EQ(Hints(), 0);
+    // Enabled again, it reads the loaded state (none without an ads network).
+    button->SetActive(true);
+    EXPECT_FLOAT_EQ(Alpha(), kDimmed);
+    Vantorel::AdsManager::OnRewardedLoaded->Raise();
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+}
+
+}  // namespace

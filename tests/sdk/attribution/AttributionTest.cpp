@@ -1,0 +1,57 @@
+// The attribution stand-in keeps ad-revenue records in order and writes them as JSON lines.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "sdk/attribution/Attribution.h"
+#include "tests/engine/TestApp.h"
+
+namespace {
+
+using sdk::attribution::AdRevenue;
+using sdk::attribution::Attribution;
+
+class AttributionTest : public enginetest::EngineTest {};
+
+TEST_F(AttributionTest, RecordsComeOutInOrderOnceEach) {
+    Attribution::SendAdRevenue(AdRevenue("Admob", "EUR", 1));
+    Attribution::SendAdRevenue(AdRevenue("IronSource", "USD", 2));
+    auto first = Attribution::TakeRecords();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].adPlatform, "Admob");
+    EXPECT_EQ(first[1].adPlatform, "IronSource");
+    EXPECT_TRUE(Attribution::TakeRecords().empty());
+    Attribution::SendAdRevenue(AdRevenue("Admob", "EUR", 3));
+    EXPECT_EQ(Attribution::TakeRecords().size(), 1u);
+    EXPECT_EQ(Attribution::Records().size(), 3u);
+}
+
+TEST_F(AttributionTest, RevenuePrintsAsTheShortestDecimalOfItsPrecision) {
+    EXPECT_EQ(Attribution::FormatRevenue(static_cast<double>(1234567 / 1000000.0f)), "1.234567");
+    EXPECT_EQ(Attribution::FormatRevenue(0.0012345678912), "0.0012345678912");
+    EXPECT_EQ(Attribution::FormatRevenue(0), "0");
+}
+
+TEST_F(AttributionTest, EachRecordIsAppendedAsOneJsonLine) {
+    const auto path = std::filesystem::temp_directory_path() / ("revenue-" + std::to_string(::getpid()) + ".jsonl");
+    std::filesystem::remove(path);
+    Attribution::SetJsonLinesFile(path.string());
+    AdRevenue levelPlay("IronSource", "USD", 0);
+    levelPlay.networkName = "net \"x\"";
+    levelPlay.adType = "\xff";  // not UTF-8: replaced, the line still written
+    Attribution::SendAdRevenue(AdRevenue("Admob", "EUR", static_cast<double>(0.5f)));
+    Attribution::SendAdRevenue(levelPlay);
+    std::ifstream in(path);
+    std::string a, b;
+    std::getline(in, a);
+    std::getline(in, b);
+    EXPECT_EQ(a, R"({"adPlatform":"Admob","currency":"EUR","revenue":0.5})");
+    EXPECT_EQ(b,
+              "{\"adPlatform\":\"IronSource\",\"currency\":\"USD\",\"revenue\":0,\"networkName\":\"net \\\"x\\\"\","
+              "\"adType\":\"\xef\xbf\xbd\"}");
+    std::filesystem::remove(path);
+}
+
+}  // namespace
