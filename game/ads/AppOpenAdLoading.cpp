@@ -1,6 +1,7 @@
 #include "game/ads/AppOpenAdLoading.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/app/App.h"
@@ -19,7 +20,8 @@ void RunAll(const std::vector<std::function<void()>>& actions) {
 }  // namespace
 
 bool AppOpenAdLoading::IsDue(int count, int frequency) {
-    const int every = std::abs(frequency);
+    // In 64 bits: the most negative int has no int absolute value.
+    const std::int64_t every = std::abs(static_cast<std::int64_t>(frequency));
     return every != 0 && count % every == 0;
 }
 

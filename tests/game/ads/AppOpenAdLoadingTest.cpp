@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Object.h"
 #include "game/ads/AppOpenAdLoading.h"
 #include "game/splash/Splash_Plimora.h"
@@ -40,6 +42,10 @@ TEST_F(AppOpenAdLoadingTest, TheLaunchCountDecidesWhichLaunchesAreDue) {
     }
     EXPECT_TRUE(AppOpenAdLoading::IsDue(4, 2));
     EXPECT_FALSE(AppOpenAdLoading::IsDue(3, 0));
+    // The most negative frequency has no int absolute value: no launch count is its multiple.
+    EXPECT_TRUE(AppOpenAdLoading::IsDue(4, -2));
+    EXPECT_FALSE(AppOpenAdLoading::IsDue(1, INT_MIN));
+    EXPECT_FALSE(AppOpenAdLoading::IsDue(INT_MAX, INT_MIN));
 }
 
 TEST_F(AppOpenAdLoadingTest, AFirstLaunchShowsTheScreenForTwoSecondsThenLetsTheSplashGo) {
