@@ -1,5 +1,7 @@
 #include "game/puzzle/ClueController.h"
 
+#include <utility>
+
 #include "game/ads/AdsManager.h"
 #include "game/puzzle/WordController.h"
 
@@ -23,6 +25,16 @@ void ClueController::OnRewardedLoaded() { SetAlpha(1.0f); }
 
 void ClueController::OnRewardEarned() {
     SetAlpha(kDimmed);
+    if (appPaused_) hintOwed_ = true;
+    else GiveHint();
+}
+
+void ClueController::OnAppPause(bool paused) {
+    appPaused_ = paused;
+    if (!paused && std::exchange(hintOwed_, false)) GiveHint();
+}
+
+void ClueController::GiveHint() {
     if (WordController* words = wordController.Get()) words->HighlightRandomWordFirstLetter();
 }
 

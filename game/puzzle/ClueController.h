@@ -7,7 +7,8 @@
 class WordController;
 
 // The hint button's look (bright when a rewarded ad is ready, dimmed otherwise) and the hint
-// an earned reward gives.
+// an earned reward gives. A reward that comes while the app is paused (the ad still covers
+// the game) gives its hint when the app resumes, so the child sees it.
 class ClueController final : public engine::Behaviour {
 public:
     // Set up in the scene.
@@ -20,7 +21,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnAppPause(bool paused) override;
 
 private:
     void SetAlpha(float alpha);
+    void GiveHint();
+
+    bool appPaused_ = false;
+    bool hintOwed_ = false;
 };

@@ -57,6 +57,21 @@ TEST_F(ClueControllerTest, TheButtonIsDimmedUntilARewardedAdLoadsAndARewardGives
     EXPECT_EQ(Hints(), 1);
 }
 
+// A fullscreen ad pauses the app while it is up: the hint waits for the return, where the
+// child can see it, and is given once.
+TEST_F(ClueControllerTest, ARewardWhileTheAdCoversTheGameGivesItsHintOnTheReturn) {
+    Vantorel::AdsManager::OnRewardedLoaded->Raise();
+    app.Pause(true);
+    Vantorel::AdsManager::OnRewardEarned->Raise();
+    EXPECT_FLOAT_EQ(Alpha(), kDimmed);
+    EXPECT_EQ(Hints(), 0);
+    app.Pause(false);
+    EXPECT_EQ(Hints(), 1);
+    app.Pause(true);
+    app.Pause(false);
+    EXPECT_EQ(Hints(), 1);
+}
+
 TEST_F(ClueControllerTest, ARewardWithEveryWordFoundOnlyDimsTheButton) {
     for (Word& word : words->words) word.wordText.clear();
     Vantorel::AdsManager::OnRewardedLoaded->Raise();
