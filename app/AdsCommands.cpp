@@ -123,28 +123,28 @@ void PrintAndClear(std::vector<std::string>& lines, std::ostream& out) {
 void AddAdsCommands(HeadlessRunner& runner, engine::App& app) {
     auto recorder = std::make_shared<AdsRecorder>();
     recorder->SubscribeAll();
-    runner.Add("ads", [&app](const CommandLine& c, std::ostream& out) {
+    runner.Add("ads", "ads", [&app](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
         PrintState(app, out);
         return true;
     });
-    runner.Add("adlog", [recorder](const CommandLine& c, std::ostream& out) {
+    runner.Add("adlog", "adlog", [recorder](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
         PrintAndClear(recorder->log, out);
         return true;
     });
-    runner.Add("events", [](const CommandLine& c, std::ostream& out) {
+    runner.Add("events", "events", [](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
         for (const auto& event : sdk::firebase::AnalyticsSink::Take())
             out << sdk::firebase::AnalyticsSink::Describe(event) << '\n';
         return true;
     });
-    runner.Add("adevents", [recorder](const CommandLine& c, std::ostream& out) {
+    runner.Add("adevents", "adevents", [recorder](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
         PrintAndClear(recorder->events, out);
         return true;
     });
-    runner.Add("adcalls", [recorder](const CommandLine& c, std::ostream& out) {
+    runner.Add("adcalls", "adcalls", [recorder](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
         if (AdsManager* ads = AdsManager::Instance->Get()) {
             const auto& calls = ads->Requests();
@@ -153,7 +153,7 @@ void AddAdsCommands(HeadlessRunner& runner, engine::App& app) {
         }
         return true;
     });
-    runner.Add("abort", [](const CommandLine& c, std::ostream& out) {
+    runner.Add("abort", "abort", [](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
         // As a killed app: nothing is saved on the way out.
         out.flush();

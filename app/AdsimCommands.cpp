@@ -66,8 +66,10 @@ bool Adsim(const CommandLine& c, std::ostream& out) {
 }  // namespace
 
 void AddAdsimCommands(HeadlessRunner& runner, engine::App& app) {
-    runner.Add("adsim", Adsim);
-    runner.Add("color", [&app](const CommandLine& c, std::ostream& out) {
+    runner.Add("adsim",
+               "adsim pending | adsim init | adsim load FORMAT ok | adsim load FORMAT fail TEXT | adsim FORMAT EVENT",
+               Adsim);
+    runner.Add("color", "color NAME", [&app](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 2) return false;
         engine::Object* object = app.Scenes().FindActive(c[1]);
         const engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr;
@@ -79,7 +81,7 @@ void AddAdsimCommands(HeadlessRunner& runner, engine::App& app) {
             << Channel(image->color.a) << '\n';
         return true;
     });
-    runner.Add("anim", [&app](const CommandLine& c, std::ostream& out) {
+    runner.Add("anim", "anim NAME", [&app](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 2) return false;
         engine::Object* object = app.Scenes().FindActive(c[1]);
         const engine::Animator* animator = object ? object->GetComponent<engine::Animator>() : nullptr;

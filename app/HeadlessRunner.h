@@ -20,8 +20,6 @@ public:
 
     // Comes with the core commands (see CoreCommands.h).
     HeadlessRunner(engine::App& app, std::ostream& out);
-    // A command; a malformed use is reported with its line.
-    void Add(const std::string& name, Handler handler) { Add(name, "", std::move(handler)); }
     // A command with its expected form (such as "drag ROW0 COL0 ROW1 COL1"), which the error
     // of a malformed use names.
     void Add(const std::string& name, std::string usage, Handler handler);

@@ -27,7 +27,7 @@ std::string RevenueLogPath(const std::string& analyticsLog) {
 }
 
 void AddWatchCommands(HeadlessRunner& runner, engine::App& app) {
-    runner.Add("stall", [&app](const CommandLine& c, std::ostream&) {
+    runner.Add("stall", "stall S", [&app](const CommandLine& c, std::ostream&) {
         double seconds = 0;
         if (c.Size() != 2 || !c.Number(1, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > kLongestStall)
             return false;
@@ -35,7 +35,7 @@ void AddWatchCommands(HeadlessRunner& runner, engine::App& app) {
         app.Step();
         return true;
     });
-    runner.Add("revenue", [](const CommandLine& c, std::ostream& out) {
+    runner.Add("revenue", "revenue", [](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
         for (const sdk::attribution::AdRevenue& r : sdk::attribution::Attribution::TakeRecords()) {
             out << r.adPlatform << ' ' << r.currency << ' ' << sdk::attribution::Attribution::FormatRevenue(r.revenue);

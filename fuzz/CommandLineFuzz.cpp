@@ -28,7 +28,7 @@ struct IdleRunner {
         app::AddPuzzleCommands(runner, app);
         for (const char* name : {"step", "wait", "scene", "exists", "text", "press", "pointer", "pref", "pause",
                                  "resume", "focus", "lowmemory", "quit", "board", "words", "cellpos", "drag"})
-            runner.Add(name, [](const app::CommandLine& c, std::ostream&) {
+            runner.Add(name, name, [](const app::CommandLine& c, std::ostream&) {
                 int whole = 0;
                 double number = 0;
                 for (std::size_t i = 1; i < c.Size(); ++i) (void)(c.Int(i, whole) || c.Number(i, number));

@@ -66,12 +66,12 @@ engine::Object* BuildSettingsWindow(engine::Object& parent) {
     engine::Button* next =
         w::BigButton(*panel, "LanguageNext", ">", false, {140, 140}, {340, -60}, style::kOrangeDeep, style::kTitleSize);
 
-    engine::Button* close = w::BigButton(*panel, kSettingsClose, "settings_close", true, {600, 170}, {0, -320},
+    engine::Button* close = w::BigButton(*panel, kSettingsClose, "settings_close", true, {600, 170}, {0, -290},
                                          style::kGreenDeep, style::kButtonTextSize);
     // The privacy-options button: hidden (from the window's first frame on) until the user
     // may reopen the privacy form.
     engine::Button* privacy =
-        w::BigButton(*panel, "PrivacyButton", "settings_privacy", true, {600, 110}, {0, -462}, style::kPurpleDeep, 42);
+        w::BigButton(*panel, "PrivacyButton", "settings_privacy", true, {600, 110}, {0, -450}, style::kPurpleDeep, 42);
     auto* consent = window->AddComponent<Vantorel::ModifyConsentButton>();
     consent->_buttonObject = &privacy->GetObject();
     const Ref<Vantorel::ModifyConsentButton> privacyOptions(consent);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the desktop game in a virtual X display: the first board
 # (9x9), a 15x15 board with 14 of its 15 words found, the settings window, the celebration of
-# a finished 6x6 board, and a Russian and a Turkish board. Builds the game when needed; needs Xvfb, xdotool and ImageMagick (tools/deps.sh test).
+# a finished 6x6 board, the second launch's intro, and a Russian and a Turkish board. Builds the game when needed; needs Xvfb, xdotool and ImageMagick (tools/deps.sh test).
 # Usage: tools/screenshots.sh [OUT_DIR]     (default docs/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -103,6 +103,15 @@ sleep 1
 find_words 99
 sleep 0.3
 shot celebration
+stop
+
+# The second launch on the same store, at the moment the rate prompt used to open: the
+# first-game intro with nothing over it.
+"$build/sopa" --seed 6 --prefs "$work/prefs.sqlite" --window 450x1000 > "$work/log" 2>&1 &
+game=$!
+window=$(xdotool search --sync --pid "$game" | head -n1)
+sleep 6
+shot second-launch
 stop
 
 start --system-language Russian

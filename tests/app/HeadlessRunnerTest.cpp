@@ -165,6 +165,32 @@ TEST_F(HeadlessRunnerTest, CommandsPrintTheirResultsAndBadOnesAnErrorWhileTheRun
     }
 }
 
+// The commands of the ads layer and the watch name their expected form too, like the core ones.
+TEST_F(HeadlessRunnerTest, EveryMalformedCommandNamesItsExpectedForm) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"ads now", "ads"},
+        {"adlog now", "adlog"},
+        {"events now", "events"},
+        {"adevents now", "adevents"},
+        {"adcalls now", "adcalls"},
+        {"abort now", "abort"},
+        {"adsim",
+         "adsim pending | adsim init | adsim load FORMAT ok | adsim load FORMAT fail TEXT | adsim FORMAT EVENT"},
+        {"color", "color NAME"},
+        {"anim", "anim NAME"},
+        {"stall -1", "stall S"},
+        {"revenue now", "revenue"},
+    };
+    std::string script;
+    std::vector<std::string> expected;
+    for (const auto& [line, usage] : cases) {
+        script += line + "\n";
+        expected.push_back("[error] Malformed command: " + line + " (expected: " + usage + ")");
+    }
+    const Outcome got = Headless(script + "quit\n");
+    EXPECT_EQ(Picked(got, expected), expected) << got.out;
+}
+
 TEST_F(HeadlessRunnerTest, GoodCommandsPrintNoErrors) {
     const Outcome got = Headless(
         "step\nstep 3\nwait 0.5\npointer down 540 1200\npointer move 560 1200\npointer up 560 1200\n"

@@ -155,8 +155,9 @@ TEST_F(WatchCommandsThreadTest, StallAndRevenueRefuseBadInput) {
     runner.Send("stall\nstall -1\nstall inf\nstall 1e9\nrevenue now\nrevenue\nquit\n");
     const std::string out = runner.Finish();
     for (const char* line :
-         {"Malformed command: stall\n", "Malformed command: stall -1\n", "Malformed command: stall inf\n",
-          "Malformed command: stall 1e9\n", "Malformed command: revenue now\n"})
+         {"Malformed command: stall (expected: stall S)\n", "Malformed command: stall -1 (expected: stall S)\n",
+          "Malformed command: stall inf (expected: stall S)\n", "Malformed command: stall 1e9 (expected: stall S)\n",
+          "Malformed command: revenue now (expected: revenue)\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << out;
 }
 
