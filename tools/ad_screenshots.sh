@@ -100,7 +100,8 @@ shot ads-rewarded
 sleep 4.5
 shot ads-rewarded-earned
 close_ad
-sleep 1.5
+# The hint is given as the game comes back and its letter pulses for about a second.
+sleep 0.4
 shot ads-hint
 mark=$(lines)
 click ResetButton
