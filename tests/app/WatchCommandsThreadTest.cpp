@@ -28,6 +28,8 @@ using namespace std::chrono_literals;
 class LiveRunner {
 public:
     LiveRunner(const fs::path& dir, std::vector<std::string> args) : out_(dir / "stdout") {
+        // A program that has already ended makes a write fail instead of ending the tests.
+        signal(SIGPIPE, SIG_IGN);
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return;
         posix_spawn_file_actions_t actions;
