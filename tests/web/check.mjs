@@ -5,7 +5,9 @@
 // 2. drags a finger along the first word and expects it struck through and "1/N" logged;
 // 3. reloads the page and expects the stored progress (the word families' order) kept;
 // 4. picks the 15x15 board with a click and drags the mouse slowly over a word, reporting
-//    the frame times the page measured (a figure, not a check).
+//    the frame times the page measured (a figure, not a check);
+// 5. opens the page over a broken stored entry (logged once, the game plays) and in a
+//    browser without WebAssembly (a clear message instead of the game).
 // Screenshots land in the output folder (and, with --screenshots DIR, the phone and tablet
 // pictures for the documentation in DIR).
 //
@@ -188,13 +190,46 @@ async function run(browser, base) {
   await mouseDrag(page, longest.cells, 20, 16);
   const frames = JSON.parse(await page.evaluate(() => Module.ccall('sopa_frame_stats', 'string', ['number'], [0])));
   console.log('15x15 frames while dragging: ' + frames.dragFrames + ' drawn, mean ' + frames.dragMeanMs.toFixed(2) +
-              ' ms, longest ' + frames.dragMaxMs.toFixed(2) + ' ms (performance.now around step, list and drawing)');
+              ' ms (' + frames.dragCanvasMeanMs.toFixed(2) + ' ms of it on the canvas), longest ' +
+              frames.dragMaxMs.toFixed(2) + ' ms (performance.now around step, draw list and drawing)');
   if (frames.dragFrames === 0) throw new Failure('no frame was drawn during the drag');
 
   fs.writeFileSync(path.join(outDir, 'console.log'), log.lines.join('\n') + '\n');
-  const errors = log.lines.filter((l) => /^\[(Error|pageerror)\]/.test(l));
+  const errors = log.lines.filter((l) => /^\[(error|pageerror)\]/i.test(l));
   if (errors.length) throw new Failure('the page logged errors:\n  ' + errors.join('\n  '));
   await page.close();
+}
+
+async function badCases(browser, base) {
+  // A stored entry that is not JSON: one error, then a board as on a first visit.
+  let page = await browser.newPage();
+  await page.setViewport(PHONE);
+  const log = new Console(page);
+  await page.evaluateOnNewDocument(() => {
+    if (!sessionStorage.getItem('planted')) {
+      sessionStorage.setItem('planted', '1');
+      localStorage.setItem('sopa.prefs', '{"i": {"PP_audioOnOff": 1}, "s": ');
+    }
+  });
+  await page.goto(base, {waitUntil: 'load'});
+  await waitForBoard(page, 0, 60000);
+  const errors = log.lines.filter((l) => /^\[(error|pageerror)\]/i.test(l));
+  if (errors.length !== 1 || !/stored entry sopa\.prefs is not valid/.test(errors[0]))
+    throw new Failure('a broken stored entry should log one error, got:\n  ' + errors.join('\n  '));
+  const [key] = familyOrder(await storedPrefs(page));
+  if (!key) throw new Failure('the broken entry was not replaced by a whole new one');
+  await page.close();
+  console.log('a broken stored entry is logged once and replaced; the board plays');
+
+  // No WebAssembly: the page says so instead of loading.
+  page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  await page.goto(base, {waitUntil: 'load'});
+  await sleep(300);
+  const message = await page.$eval('#status', (e) => (e.hidden ? '' : e.textContent));
+  if (!/WebAssembly/.test(message)) throw new Failure('without WebAssembly the page shows: "' + message + '"');
+  await page.close();
+  console.log('without WebAssembly the page says: "' + message + '"');
 }
 
 async function pictures(browser, base) {
@@ -226,6 +261,7 @@ async function main() {
     browser = await puppeteer.launch({executablePath: browserPath, headless: true, args: flags, timeout: 60000});
     const base = 'http://127.0.0.1:' + port + '/index.html';
     await run(browser, base);
+    await badCases(browser, base);
     if (shotsDir) await pictures(browser, base);
     console.log('web check passed');
   } finally {

@@ -7,5 +7,5 @@ jobs=${1:-$(nproc 2>/dev/null || echo 2)}
 # emscripten's JavaScript optimizer loads Debian's acorn from here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 mkdir -p build-web
-emcmake cmake -S . -B build-web -DSOPA_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S . -B build-web -DSOPA_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null 2> >(grep -v "^configure: " >&2 || true)
 cmake --build build-web -j"$jobs"

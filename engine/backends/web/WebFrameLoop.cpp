@@ -46,10 +46,13 @@ void WebFrameLoop::Start() {
 void WebFrameLoop::Frame(double seconds) {
     const double start = emscripten_get_now();
     bool drew = false;
+    double canvasMs = 0;
     app_.Step(seconds, seconds, [&] {
         const DrawList list = builder_.Build(app_);
         if (list.hash != lastHash_ || list.moving || lastMoving_ || redraw_) {
+            const double drawStart = emscripten_get_now();
             renderer_.Render(list, config_.background);
+            canvasMs = emscripten_get_now() - drawStart;
             drew = true;
             redraw_ = false;
         }
@@ -66,6 +69,7 @@ void WebFrameLoop::Frame(double seconds) {
         if (app_.Input().IsPressed()) {
             ++stats_.dragFrames;
             stats_.dragMs += ms;
+            stats_.dragCanvasMs += canvasMs;
             stats_.dragMaxMs = std::max(stats_.dragMaxMs, ms);
         }
     }
@@ -149,9 +153,10 @@ EMSCRIPTEN_KEEPALIVE const char* sopa_frame_stats(int reset) {
     const engine::WebFrameStats& s = loop->Stats();
     std::snprintf(json, sizeof json,
                   "{\"frames\":%lld,\"drawn\":%lld,\"meanMs\":%.3f,\"maxMs\":%.3f,\"dragFrames\":%lld,"
-                  "\"dragMeanMs\":%.3f,\"dragMaxMs\":%.3f}",
+                  "\"dragMeanMs\":%.3f,\"dragMaxMs\":%.3f,\"dragCanvasMeanMs\":%.3f}",
                   s.frames, s.drawn, s.drawn ? s.drawnMs / static_cast<double>(s.drawn) : 0.0, s.maxMs, s.dragFrames,
-                  s.dragFrames ? s.dragMs / static_cast<double>(s.dragFrames) : 0.0, s.dragMaxMs);
+                  s.dragFrames ? s.dragMs / static_cast<double>(s.dragFrames) : 0.0, s.dragMaxMs,
+                  s.dragFrames ? s.dragCanvasMs / static_cast<double>(s.dragFrames) : 0.0);
     if (reset) loop->ResetStats();
     return json;
 }

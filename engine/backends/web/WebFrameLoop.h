@@ -27,6 +27,7 @@ struct WebLoopConfig {
 struct WebFrameStats {
     long long frames = 0, drawn = 0, dragFrames = 0;
     double drawnMs = 0, maxMs = 0, dragMs = 0, dragMaxMs = 0;
+    double dragCanvasMs = 0;  // of dragMs: the canvas calls alone
 };
 
 // The page's frame loop on requestAnimationFrame: each frame steps the app by the time that

@@ -12,14 +12,18 @@ var SopaGlue = (function () {
 
   let canvas = null, ctx = null, status = null;
   let ratio = 1;
-  const fonts = {};  // '0' / '1' (bold) -> CSS font prefix cache
   const widthCache = new Map();
+  let currentFont = '';  // setting a canvas's font parses it: only done when it changes
 
   function rgba(r, g, b, a) {
     return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
   }
-  function font(size, bold) {
-    return (bold ? 'bold ' : '') + size + 'px ' + FAMILY;
+  function useFont(size, bold) {
+    const name = (bold ? 'bold ' : '') + size + 'px ' + FAMILY;
+    if (name !== currentFont) {
+      ctx.font = name;
+      currentFont = name;
+    }
   }
 
   // ---- page set-up ----
@@ -41,6 +45,7 @@ var SopaGlue = (function () {
     if (canvas.width !== pw || canvas.height !== ph) {
       canvas.width = pw;
       canvas.height = ph;
+      currentFont = '';  // a resized canvas forgets its state
     }
     return [pw, ph];
   }
@@ -192,7 +197,7 @@ var SopaGlue = (function () {
     const key = (bold ? 'b' : 'r') + size + '|' + text;
     let width = widthCache.get(key);
     if (width === undefined) {
-      ctx.font = font(size, bold);
+      useFont(size, bold);
       width = ctx.measureText(text).width;
       if (widthCache.size > 4000) widthCache.clear();
       widthCache.set(key, width);
@@ -238,7 +243,7 @@ var SopaGlue = (function () {
     // Local frame: y down from the top of the rectangle, in canvas units.
     const top = y + h;
     ctx.setTransform(a, b, -c, -d, a * x + c * top + e, b * x + d * top + f);
-    ctx.font = font(size, bold);
+    useFont(size, bold);
     ctx.fillStyle = rgba(r, g, bl, al);
     ctx.textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
     ctx.textBaseline = 'alphabetic';
