@@ -62,6 +62,8 @@ target_link_options(sopa_web PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=0 -sINVOKE_RUN=1
   "-sEXPORTED_FUNCTIONS=['_main']" "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
   --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+# emscripten's JavaScript optimizer (run at the link) loads Debian's acorn from NODE_PATH.
+set_target_properties(sopa_web PROPERTIES CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 set_property(TARGET sopa_web APPEND PROPERTY LINK_DEPENDS ${SOPA_WEB_DIR}/page/index.html)
 
 # The plain page, our glue and the font, copied beside the module.

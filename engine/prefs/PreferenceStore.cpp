@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/services/Log.h"
-
 namespace engine {
 
 PreferenceStore::PreferenceStore() = default;

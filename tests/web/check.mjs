@@ -164,8 +164,12 @@ async function run(browser, base) {
   if (!struck || !struck.found) throw new Failure(word.text + ' is not struck through after the drag');
   if (after.words.filter((w) => w.found).length !== 1) throw new Failure('more than one word shows as found');
   await page.screenshot({path: path.join(outDir, 'web-found.png')});
+  const sound = await page.evaluate(() => SopaGlue.audio.facts());
+  if (sound.state !== 'running' || sound.started === 0)
+    throw new Failure('no sound played after the first touch: ' + JSON.stringify(sound));
   console.log('found ' + word.text + ' with a touch drag ("' + found.replace(/^\[\w+\] /, '') +
-              '"); it is struck through');
+              '"); it is struck through; ' + sound.started + ' sounds of ' + sound.clips +
+              ' clips played after the touch');
 
   // 3. The stored progress outlives a reload (the page saves when it is hidden).
   const before = familyOrder(await storedPrefs(page));

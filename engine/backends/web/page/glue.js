@@ -263,6 +263,7 @@ var SopaGlue = (function () {
     const clips = new Map();  // id -> {rate, samples, buffer}
     const voices = new Map();  // id -> {source, gain}
     const FADE = 0.006;
+    let started = 0;  // voices that reached the speakers (read by the browser check)
 
     function bufferOf(clip) {
       if (!clip.buffer) {
@@ -295,6 +296,7 @@ var SopaGlue = (function () {
         source.onended = () => voices.delete(voice);
         source.start();
         voices.set(voice, {source: source, gain: gain});
+        ++started;
       },
       stop(voice) {
         const v = voices.get(voice);
@@ -306,6 +308,7 @@ var SopaGlue = (function () {
         v.gain.gain.linearRampToValueAtTime(0, now + FADE);
         v.source.stop(now + FADE + 0.01);
       },
+      facts() { return {state: context ? context.state : 'none', clips: clips.size, started: started}; },
       volume(voice, volume) {
         const v = voices.get(voice);
         if (v) v.gain.gain.linearRampToValueAtTime(volume, context.currentTime + FADE);
