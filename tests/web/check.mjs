@@ -3,7 +3,8 @@
 // Serves build-web/page/ on 127.0.0.1 with Python's server and, at a phone's size with touch:
 // 1. waits for the first board and reads it (and its word list) through the page's sopaTest;
 // 2. drags a finger along the first word and expects it struck through and "1/N" logged;
-// 3. reloads the page and expects the stored progress (the word families' order) kept;
+// 3. hides and shows the page (a pause and a save), then reloads it and expects the stored
+//    progress (the word families' order) kept;
 // 4. picks the 15x15 board with a click and drags the mouse slowly over a word, reporting
 //    the frame times the page measured (a figure, not a check);
 // 5. opens the page over a broken stored entry (logged once, the game plays) and in a
@@ -171,7 +172,17 @@ async function run(browser, base) {
               '"); it is struck through; ' + sound.started + ' sounds of ' + sound.clips +
               ' clips played after the touch');
 
-  // 3. The stored progress outlives a reload (the page saves when it is hidden).
+  // 3. A hidden page pauses and saves; the stored progress outlives a reload.
+  let mark2 = log.lines.length;
+  const visibility = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await visibility(true);
+  await log.waitFor(/Page hidden: the game pauses, its preferences are saved/, 5000, mark2);
+  mark2 = log.lines.length;
+  await visibility(false);
+  await log.waitFor(/Page shown: the game goes on/, 5000, mark2);
   const before = familyOrder(await storedPrefs(page));
   if (!before[1]) throw new Failure('no word family order was stored in local storage');
   await page.reload({waitUntil: 'load'});

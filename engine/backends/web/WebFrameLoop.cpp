@@ -105,7 +105,12 @@ void WebFrameLoop::Visible(bool visible) {
     app_.Pause(!visible);
     app_.Focus(visible);
     // A hidden page may never be shown again (closed, or discarded by a phone).
-    if (!visible) app_.Prefs().Save();
+    if (!visible) {
+        const bool saved = app_.Prefs().Save();
+        Log::Info(saved ? "Page hidden: the game pauses, its preferences are saved" : "Page hidden: the game pauses");
+    } else {
+        Log::Info("Page shown: the game goes on");
+    }
     redraw_ = true;
 }
 

@@ -13,10 +13,17 @@ var SopaGlue = (function () {
   let canvas = null, ctx = null, status = null;
   let ratio = 1;
   const widthCache = new Map();
-  let currentFont = '';  // setting a canvas's font parses it: only done when it changes
+  // Setting a canvas's font or colour parses the text: only done when it changes.
+  let currentFont = '', currentFill = '', currentAlign = '';
 
   function rgba(r, g, b, a) {
     return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
+  }
+  function useFill(style) {
+    if (style !== currentFill) {
+      ctx.fillStyle = style;
+      currentFill = style;
+    }
   }
   function useFont(size, bold) {
     const name = (bold ? 'bold ' : '') + size + 'px ' + FAMILY;
@@ -45,7 +52,7 @@ var SopaGlue = (function () {
     if (canvas.width !== pw || canvas.height !== ph) {
       canvas.width = pw;
       canvas.height = ph;
-      currentFont = '';  // a resized canvas forgets its state
+      currentFont = currentFill = currentAlign = '';  // a resized canvas forgets its state
     }
     return [pw, ph];
   }
@@ -124,7 +131,7 @@ var SopaGlue = (function () {
   function begin(r, g, b) {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.fillStyle = rgba(r, g, b, 1);
+    useFill(rgba(r, g, b, 1));
     ctx.fillRect(0, 0, canvas.width, canvas.height);
   }
 
@@ -167,14 +174,14 @@ var SopaGlue = (function () {
     if (fa > 0) {
       ctx.beginPath();
       outline(kind, x + inset, y + inset, w - 2 * inset, h - 2 * inset, Math.max(0, radius - inset));
-      ctx.fillStyle = rgba(fr, fg, fb, fa);
+      useFill(rgba(fr, fg, fb, fa));
       ctx.fill();
     }
     if (ring) {
       ctx.beginPath();
       outline(kind, x, y, w, h, radius);
       outline(kind, x + inset, y + inset, w - 2 * inset, h - 2 * inset, Math.max(0, radius - inset));
-      ctx.fillStyle = rgba(or, og, ob, oa);
+      useFill(rgba(or, og, ob, oa));
       ctx.fill('evenodd');
     }
   }
@@ -188,6 +195,7 @@ var SopaGlue = (function () {
     gradient.addColorStop(0.5, rgba(r, g, bl, al * 0.55));
     gradient.addColorStop(1, rgba(r, g, bl, 0));
     ctx.fillStyle = gradient;
+    currentFill = '';
     ctx.beginPath();
     ctx.arc(cx, cy, radius, 0, 2 * Math.PI);
     ctx.fill();
@@ -244,9 +252,12 @@ var SopaGlue = (function () {
     const top = y + h;
     ctx.setTransform(a, b, -c, -d, a * x + c * top + e, b * x + d * top + f);
     useFont(size, bold);
-    ctx.fillStyle = rgba(r, g, bl, al);
-    ctx.textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
-    ctx.textBaseline = 'alphabetic';
+    useFill(rgba(r, g, bl, al));
+    const textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
+    if (textAlign !== currentAlign) {
+      ctx.textAlign = textAlign;
+      currentAlign = textAlign;
+    }
     const lineHeight = size * LINE;
     const blockTop = (h - lines.length * lineHeight) / 2;
     const left = align === 0 ? 0 : align === 2 ? w : w / 2;
