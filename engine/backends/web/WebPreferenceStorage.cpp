@@ -3,8 +3,8 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
+#include "engine/prefs/PreferenceJson.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -23,37 +23,12 @@ EM_JS(char*, JsSave, (const char* key, const char* value), {
 // clang-format on
 }  // namespace
 
-std::string WebPreferenceStorage::ToJson(const Values& values) {
-    nlohmann::json ints = nlohmann::json::object(), strings = nlohmann::json::object();
-    for (const auto& [key, value] : values) {
-        if (const int* number = std::get_if<int>(&value)) ints[key] = *number;
-        else strings[key] = std::get<std::string>(value);
-    }
-    const nlohmann::json all = {{"i", ints}, {"s", strings}};
-    // Bytes that are not UTF-8 are replaced rather than refused: a save never fails on them.
-    return all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-bool WebPreferenceStorage::FromJson(const std::string& json, Values& values) {
-    const nlohmann::json all = nlohmann::json::parse(json, nullptr, false);
-    if (all.is_discarded() || !all.is_object()) return false;
-    Values read;
-    if (auto ints = all.find("i"); ints != all.end() && ints->is_object())
-        for (const auto& [key, value] : ints->items())
-            if (value.is_number_integer()) read[key] = value.get<int>();
-    if (auto strings = all.find("s"); strings != all.end() && strings->is_object())
-        for (const auto& [key, value] : strings->items())
-            if (value.is_string()) read[key] = value.get<std::string>();
-    values = std::move(read);
-    return true;
-}
-
 bool WebPreferenceStorage::LoadAll(Values& values) {
     char* stored = JsLoad(key_.c_str());
     if (!stored) return true;  // a first visit: nothing stored yet
     const std::string json(stored);
     std::free(stored);
-    if (!FromJson(json, values)) {
+    if (!preference_json::Read(json, values)) {
         // The broken entry is replaced at the next save.
         Log::Error("Preferences: the stored entry " + key_ + " is not valid; starting with none");
         values.clear();
@@ -62,7 +37,7 @@ bool WebPreferenceStorage::LoadAll(Values& values) {
 }
 
 bool WebPreferenceStorage::Write(const Values& values, const std::set<std::string>&) {
-    char* reason = JsSave(key_.c_str(), ToJson(values).c_str());
+    char* reason = JsSave(key_.c_str(), preference_json::Write(values).c_str());
     const std::string error = reason ? reason : "no answer";
     std::free(reason);
     if (!error.empty()) {
