@@ -1,8 +1,8 @@
-#include "engine/prefs/PreferenceJson.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/prefs/PreferenceJson.h"
 
 using engine::PreferenceStorage;
 namespace preference_json = engine::preference_json;
