@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the game. Options are passed to the game
-# (see ./play.sh --help).
+# (see ./play.sh --help). ./play.sh --web [PORT] builds the page instead and serves it on
+# 127.0.0.1 (port 8080 by default) for a browser.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+if [ "${1:-}" = "--web" ]; then
+  port=${2:-8080}
+  tools/deps.sh web
+  tools/web/build.sh >/dev/null
+  echo "The game is served at http://127.0.0.1:$port/ : open it in a browser (Ctrl+C stops the server)."
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/page
+fi
+
 tools/deps.sh play
 
 # A build folder of its own, without the tests and benchmarks (their packages are not

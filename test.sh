@@ -33,6 +33,13 @@ run_ctest "sanitizer run" build-asan --output-on-failure -j"$jobs" -E '^(spellin
 echo "== tests =="
 run_ctest "normal run" build --output-on-failure -j"$jobs"
 
+# ---- the page: the web build played in headless chromium (tools/web/check.sh) ----
+echo "== web page in a browser =="
+web_start=$SECONDS
+tools/web/check.sh
+echo "web page section: $((SECONDS - web_start)) s"
+# ---- end of the page ----
+
 # ---- fuzzing: each libFuzzer target for a short run over its seed corpus (tools/fuzz.sh) ----
 echo "== fuzzing =="
 tools/fuzz.sh 20

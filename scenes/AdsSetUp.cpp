@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/services/FloatChars.h"
 #include "engine/services/Log.h"
 #include "scenes/AdIds.h"
 
@@ -53,7 +54,7 @@ Setter Int(std::int32_t Vantorel::AdsManager::*field) {
 Setter Float(float Vantorel::AdsManager::*field) {
     return [field](Vantorel::AdsManager& ads, const std::string& v) {
         float value = 0;
-        auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+        auto [end, error] = engine::FloatFromChars(v.data(), v.data() + v.size(), value);
         if (v.empty() || error != std::errc() || end != v.data() + v.size() || !std::isfinite(value)) return false;
         ads.*field = value;
         return true;

@@ -9,7 +9,8 @@ The layers, from the bottom:
               ui, audio, prefs       components and the preference store
               input                  pointer input over the UI
               app                    the app that assembles all of the above
-              backends               the headless and the SDL platforms
+              backends               the headless, SDL and web platforms, and the drawing
+                                     code the last two share (backends/draw)
             engine/core/Math.h holds plain value types and may be included from anywhere.
   sdk/      the platform stand-ins (engine only)
   game/     the game (engine and sdk, never the SDL backend); the puzzle reaches the shell
@@ -53,6 +54,14 @@ ENGINE_RANK = {
 # Includable from every layer: value types that include nothing of the engine themselves.
 LEAF_HEADERS = {"engine/core/Math.h"}
 SDL_BACKEND = "engine/backends/sdl/"
+WEB_BACKEND = "engine/backends/web/"
+# The platform backends, which only the engine's own backends and app/ (the entry points) use.
+PLATFORM_BACKENDS = {SDL_BACKEND: "the SDL backend", WEB_BACKEND: "the web backend"}
+
+
+def platform_backend(included):
+    """The name of the platform backend that `included` belongs to, or None."""
+    return next((name for prefix, name in PLATFORM_BACKENDS.items() if included.startswith(prefix)), None)
 # Test folders with extra rights, and test folders that are no layer's mirror.
 TEST_EXTRA = {"game": {"scenes"}}
 TEST_TOP_FREE = {"desktop", "content"}  # the SDL backend's tests; the shipped content
@@ -87,8 +96,8 @@ def check_source(rel, included):
     layer = parts[0]
     if layer not in TOP_LAYERS:
         return None
-    if layer != "app" and layer != "engine" and included.startswith(SDL_BACKEND):
-        return f"{layer}/ must not include the SDL backend"
+    if layer != "app" and layer != "engine" and platform_backend(included):
+        return f"{layer}/ must not include {platform_backend(included)}"
     if included.startswith("tests/"):
         return f"{layer}/ must not include tests/"
     for folder, reached, through in SEAMS:
@@ -118,8 +127,8 @@ def check_test(parts, included):
         if tested in TOP_LAYERS and tested not in allowed:
             return f"tests/{mirror} must not include tests/{tested}"
         return None
-    if mirror != "app" and included.startswith(SDL_BACKEND):
-        return f"tests/{mirror} must not include the SDL backend"
+    if mirror != "app" and platform_backend(included):
+        return f"tests/{mirror} must not include {platform_backend(included)}"
     reason = check_top(mirror, included, TEST_EXTRA.get(mirror, set()))
     return f"tests/{reason}" if reason else None
 
@@ -188,6 +197,8 @@ SELF_TEST_CASES = [
     ("scenes/GameScenes.cpp", "engine/backends/sdl/SdlWindow.h", True),
     ("scenes/GameScenes.cpp", "app/Version.h", True),
     ("app/Desktop.cpp", "engine/backends/sdl/SdlWindow.h", False),
+    ("game/puzzle/Timer.cpp", "engine/backends/web/WebFrameLoop.h", True),
+    ("app/web/WebMain.cpp", "engine/backends/web/WebFrameLoop.h", False),
     ("tests/engine/core/ObjectTest.cpp", "game/puzzle/Timer.h", True),
     ("tests/engine/core/ObjectTest.cpp", "tests/game/shell/ShellFixture.h", True),
     ("tests/engine/core/ObjectTest.cpp", "engine/app/App.h", False),

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game and its tests need, when some are missing.
-# Usage: tools/deps.sh [play|test]
+# Usage: tools/deps.sh [play|test|web]
+#   web: the WebAssembly build and its browser check (emscripten, Debian's chromium, npm).
 set -euo pipefail
 
 PLAY=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev
@@ -9,9 +10,18 @@ TEST=("${PLAY[@]}" clang libclang-rt-14-dev clang-format libgtest-dev libgmock-d
       hunspell hunspell-en-us hunspell-es hunspell-fr hunspell-pt-pt hunspell-pt-br hunspell-ru
       hunspell-de-de hunspell-it hunspell-id hunspell-pl hunspell-tr hunspell-uk
       xvfb xdotool x11-apps imagemagick)
+# The page's build and its real-browser check. node-acorn is what emscripten's JavaScript
+# optimizer loads (it is found through NODE_PATH); npm installs the browser driver only.
+# A node that brings its own npm conflicts with Debian's npm package: npm is added only
+# when no npm command is found.
+WEB=(emscripten node-acorn fonts-dejavu-core python3 chromium nodejs)
 
 case "${1:-test}" in
   play) wanted=("${PLAY[@]}") ;;
+  web)
+    wanted=("${WEB[@]}")
+    command -v npm >/dev/null || wanted+=(npm)
+    ;;
   *) wanted=("${TEST[@]}") ;;
 esac
 

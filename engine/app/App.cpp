@@ -19,9 +19,15 @@ std::vector<App*>& LivingApps() {
     return apps;
 }
 
-std::unique_ptr<PreferenceStore> OpenPrefs(const std::string& file) {
-    if (file.empty()) return std::make_unique<PreferenceStore>();
-    return std::make_unique<PreferenceStore>(file);
+std::unique_ptr<PreferenceStore> OpenPrefs(const AppOptions& options) {
+    if (options.prefsStorage) return std::make_unique<PreferenceStore>(options.prefsStorage());
+    if (options.prefsFile.empty()) return std::make_unique<PreferenceStore>();
+#ifdef SOPA_WEB
+    Log::Error("Preferences: the page keeps no files (" + options.prefsFile + "); going on in memory");
+    return std::make_unique<PreferenceStore>();
+#else
+    return std::make_unique<PreferenceStore>(options.prefsFile);
+#endif
 }
 }  // namespace
 
@@ -31,7 +37,7 @@ App::App(AppOptions options, std::unique_ptr<Platform> platform)
       scenes_(world_),
       scheduler_(clock_),
       input_(world_, [this](Vec2 pixel) { return ScreenToCanvas(pixel); }),
-      prefs_(OpenPrefs(options_.prefsFile)),
+      prefs_(OpenPrefs(options_)),
       random_(options_.seed.value_or(Random::ClockSeed())),
       resources_(options_.assetsDir) {
     world_.Connect(scenes_, scheduler_, clock_, *platform_);

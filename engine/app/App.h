@@ -29,6 +29,8 @@ struct AppOptions {
     double frameSeconds = 1.0 / 60.0;   // game time of one frame in Step()
     std::optional<std::uint32_t> seed;  // random seed; from the clock when absent
     std::string prefsFile;              // SQLite file; in memory when empty
+    // Where the preferences are kept instead of a file (the browser's local storage).
+    std::function<std::unique_ptr<PreferenceStorage>()> prefsStorage;
     std::string assetsDir = "assets";
     DeviceInfo device;
     Vec2 referenceResolution{1080, 2400};  // the canvas the UI is laid out for

@@ -1,36 +1,36 @@
 #pragma once
 
 #include <chrono>
-#include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
-#include <variant>
 
-struct sqlite3;
+#include "engine/prefs/PreferenceStorage.h"
 
 namespace engine {
 
 // The key-value store of integers and strings. Writes live in memory until Save(), which
-// writes every change since the last save in one SQLite transaction, so a killed process
-// leaves the last saved state whole. Keys are any strings and are always bound as
-// parameters. A file that cannot be opened or is corrupt is logged as an error and the
-// store goes on in memory, empty.
+// hands every change since the last save to the storage in one atomic write (one SQLite
+// transaction in a file, or one whole entry of the browser's local storage), so a killed
+// process leaves the last saved state whole. A storage that cannot be opened or read is
+// logged as an error and the store goes on in memory, empty.
 //
-// A file locked by another process is not broken: opening is retried for a while, and if it
-// is still locked the store goes on in memory and tries to open it again at each save, so
-// the run's changes reach the file once the lock is gone. A save that meets a lock does not
-// wait: its changes stay pending for the next save.
+// A storage locked by another process is not broken: opening is retried for a while, and if
+// it is still locked the store goes on in memory and tries to open it again at each save, so
+// the run's changes reach it once the lock is gone. A save that meets a lock does not wait:
+// its changes stay pending for the next save.
 class PreferenceStore {
 public:
-    // How long opening a locked file is retried.
+    // How long opening a locked storage is retried.
     static constexpr std::chrono::milliseconds kOpenPatience{3000};
 
     // An in-memory store (nothing reaches a disk).
     PreferenceStore();
     // A store kept in the SQLite file at `path` (created, with its folder, when missing).
     explicit PreferenceStore(const std::string& path, std::chrono::milliseconds openPatience = kOpenPatience);
+    // A store kept in `storage`; in memory when it is none or cannot be read.
+    explicit PreferenceStore(std::unique_ptr<PreferenceStorage> storage,
+                             std::chrono::milliseconds openPatience = kOpenPatience);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -48,35 +48,26 @@ public:
     enum class Kind { Missing, Int, String };
     Kind KindOf(const std::string& key) const;
 
-    // Writes every change since the last save to the file in one transaction. Returns false
+    // Writes every change since the last save to the storage in one step. Returns false
     // when the write failed (logged as an error) or met a lock (a warning, the first time);
-    // the changes then stay pending. A store still waiting for its locked file first tries
-    // to open it: the file's values come in under the run's own changes.
+    // the changes then stay pending. A store still waiting for its locked storage first tries
+    // to open it: the stored values come in under the run's own changes.
     bool Save();
 
-    // True when the store is backed by a file that opened cleanly.
-    bool IsPersistent() const { return db_ != nullptr; }
-    // True while the file was locked at start-up and is tried again at each save.
+    // True when the store is backed by a storage that opened cleanly.
+    bool IsPersistent() const { return storage_ != nullptr && !waitingForLock_; }
+    // True while the storage was locked at start-up and is tried again at each save.
     bool WaitingForLock() const { return waitingForLock_; }
     // The default file: $XDG_DATA_HOME/sopa/prefs.sqlite, or ~/.local/share/sopa/prefs.sqlite.
     static std::string DefaultPath();
 
 private:
-    using Value = std::variant<int, std::string>;
-    enum class Opening { Opened, Locked, Failed };
-    // Opens the file and reads its values (under the pending changes); closed unless Opened.
-    // Each SQLite call waits at most `busyMillis` for another connection's lock.
-    Opening OpenAndLoad(int busyMillis);
-    Opening Open(int busyMillis);
-    Opening LoadAll();
-    // Whether the last SQLite failure came from another connection's lock.
-    bool Locked() const;
-    void Close();
+    // Loads the storage and takes its values under the pending changes.
+    PreferenceStorage::Outcome Load(int busyMillis);
 
-    std::string path_;
-    std::map<std::string, Value> values_;
+    PreferenceStorage::Values values_;
     std::set<std::string> changed_;  // keys set or deleted since the last save
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<PreferenceStorage> storage_;
     bool waitingForLock_ = false;
     bool lockReported_ = false;  // a save met the lock and said so; quiet until one succeeds
 };

@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/ClassWide.h"
+#include "sdk/WorkerThreads.h"
 #include "sdk/sim/Timeline.h"
 
 namespace sdk::adsim {
@@ -140,8 +141,8 @@ void AdSim::NotifyPause(bool paused) {
 }
 
 void RunOnWorker(const std::function<void()>& call) {
-    std::thread worker(call);
-    worker.join();
+    std::thread worker = StartWorker(call);
+    if (worker.joinable()) worker.join();
 }
 
 }  // namespace sdk::adsim

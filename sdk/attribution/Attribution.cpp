@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/services/FloatChars.h"
 #include "engine/services/Log.h"
 
 namespace sdk::attribution {
@@ -15,8 +16,8 @@ namespace {
 std::string Revenue(double value) {
     char text[64];
     const auto single = static_cast<float>(value);
-    const auto result = static_cast<double>(single) == value ? std::to_chars(text, text + sizeof text, single)
-                                                             : std::to_chars(text, text + sizeof text, value);
+    const auto result = static_cast<double>(single) == value ? engine::FloatToChars(text, text + sizeof text, single)
+                                                             : engine::FloatToChars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
 }
 

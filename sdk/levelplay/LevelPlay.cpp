@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/ClassWide.h"
+#include "engine/services/FloatChars.h"
 #include "sdk/adsim/AdSim.h"
 
 namespace sdk::levelplay {
@@ -49,7 +50,7 @@ bool ParseRevenue(const std::string& argument, std::optional<double>& revenue) {
         return true;
     }
     double value = 0;
-    auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), value);
+    auto [end, error] = engine::FloatFromChars(argument.data(), argument.data() + argument.size(), value);
     if (error != std::errc() || end != argument.data() + argument.size()) return false;
     revenue = value;
     return true;

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #include "engine/services/Log.h"
 #include "engine/services/NumberText.h"
+#include "sdk/WorkerThreads.h"
 #include "sdk/native/NativePlatform.h"
 #include "sdk/native/StallWatcher.h"
 
@@ -38,6 +40,12 @@ void NativePlatform::DefineWatch() {
         return std::string();
     });
     Define(name, "start", [this](const NativeArgs&) {
+        if constexpr (!kWorkerThreads) {
+            // Nothing can watch the main thread from beside it in the page.
+            static bool told = false;
+            if (!std::exchange(told, true)) engine::Log::Info("ANR watch: off in the page (no worker threads)");
+            return std::string();
+        }
         if (!watcher_) {
             bridge_.Send(settings_.watchReceiver, "DebugFromJava", "start before create: nothing to start");
             return std::string();
@@ -48,6 +56,10 @@ void NativePlatform::DefineWatch() {
         return std::string();
     });
     Define(name, "forceANR", [this](const NativeArgs&) {
+        if constexpr (!kWorkerThreads) {
+            engine::Log::Info("ANR watch: off in the page; the main thread is not blocked");
+            return std::string();
+        }
         // Blocks the calling (main) thread past the watcher's limit, as a hung frame would.
         const double seconds = settings_.anrSeconds + std::max(1.0, settings_.anrSeconds / 5);
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/services/NumberText.h"
+#include "sdk/WorkerThreads.h"
 
 namespace sdk::native {
 
@@ -23,6 +24,7 @@ StallWatcher::~StallWatcher() { Stop(); }
 
 void StallWatcher::Start() {
     Stop();
+    if constexpr (!kWorkerThreads) return;  // nothing to watch from: see NativePlatform's "start"
     std::lock_guard lock(mutex_);
     stop_ = false;
     thread_ = std::thread([this] { Watch(); });

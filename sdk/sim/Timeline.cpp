@@ -1,5 +1,7 @@
 #include "sdk/sim/Timeline.h"
 
+#include "sdk/WorkerThreads.h"
+
 namespace sdk::sim {
 
 namespace {
@@ -8,7 +10,9 @@ constexpr double kEpsilon = 1e-9;
 }  // namespace
 
 Timeline::Timeline(engine::MainThreadQueue& queue, std::function<double()> gameClock, std::uint32_t seed)
-    : queue_(queue), clock_(std::move(gameClock)), seed_(seed), worker_([this] { WorkerLoop(); }) {}
+    : queue_(queue), clock_(std::move(gameClock)), seed_(seed) {
+    if constexpr (kWorkerThreads) worker_ = std::thread([this] { WorkerLoop(); });
+}
 
 Timeline::~Timeline() {
     {
@@ -16,7 +20,7 @@ Timeline::~Timeline() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     if (current_.Get() == this) current_ = nullptr;
 }
 
@@ -54,6 +58,10 @@ void Timeline::Tick() {
 }
 
 void Timeline::RunOnWorker(std::function<void()> job) {
+    if constexpr (!kWorkerThreads) {
+        job();  // no worker thread: the frame runs the job itself, as it would wait for it
+        return;
+    }
     std::unique_lock lock(mutex_);
     workerJob_ = std::move(job);
     workerBusy_ = true;

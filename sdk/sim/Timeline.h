@@ -21,7 +21,8 @@
 // frame on the main thread (the scene set-up puts a small behaviour on the persistent
 // managers for that). A stand-in reaches it through Timeline::Current() and
 //  - AtWorker(D, work): `work` runs on the stand-in worker thread at the first frame at or
-//    after D game seconds from now, and that frame waits until `work` has returned. `work`
+//    after D game seconds from now, and that frame waits until `work` has returned (in a
+//    build without worker threads, see sdk/WorkerThreads.h, the frame runs `work` itself). `work`
 //    hands its result to the caller as a real SDK would, on the worker thread: it calls the
 //    caller's completion there, which posts what must run on the main thread through the
 //    queue (it runs at the next frame);

@@ -1,0 +1,50 @@
+#include "engine/backends/web/WebPreferenceStorage.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+#include "engine/prefs/PreferenceJson.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+namespace {
+// clang-format off
+// The stored entry (a new UTF-8 string the caller frees), or none when there is none.
+EM_JS(char*, JsLoad, (const char* key), {
+    const value = SopaGlue.load(UTF8ToString(key));
+    return value === null ? 0 : allocateUTF8(value);
+});
+// The empty string when written, else the browser's reason (freed by the caller).
+EM_JS(char*, JsSave, (const char* key, const char* value), {
+    return allocateUTF8(SopaGlue.save(UTF8ToString(key), UTF8ToString(value)));
+});
+// clang-format on
+}  // namespace
+
+PreferenceStorage::Outcome WebPreferenceStorage::LoadAll(Values& values, int) {
+    char* stored = JsLoad(key_.c_str());
+    if (!stored) return Outcome::Done;  // a first visit: nothing stored yet
+    const std::string json(stored);
+    std::free(stored);
+    if (!preference_json::Read(json, values)) {
+        // The broken entry is replaced at the next save.
+        Log::Error("Preferences: the stored entry " + key_ + " is not valid; starting with none");
+        values.clear();
+    }
+    return Outcome::Done;
+}
+
+PreferenceStorage::Outcome WebPreferenceStorage::Write(const Values& values, const std::set<std::string>&) {
+    char* reason = JsSave(key_.c_str(), preference_json::Write(values).c_str());
+    const std::string error = reason ? reason : "no answer";
+    std::free(reason);
+    if (!error.empty()) {
+        Log::Error("Preferences: could not save to local storage: " + error);
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
+}
+
+}  // namespace engine

@@ -1,0 +1,377 @@
+// The page's side of the web backend: the canvas and its drawing calls, text measurement,
+// pointer and visibility events, Web Audio, local storage and the device's facts. The C++
+// side (engine/backends/web) calls the functions of SopaGlue through EM_JS; events reach it
+// through the module's exported sopa_* functions. Loaded before the module (sopa.js).
+'use strict';
+
+var SopaGlue = (function () {
+  const FAMILY = 'SopaSans';
+  // DejaVu Sans's ascent and descent in ems: a line's box, as the desktop's font renderer has it.
+  const ASCENT = 0.928, DESCENT = 0.236, LINE = ASCENT + DESCENT;
+  const PORTRAIT = 0.75;  // widest column (width / height) the game takes in a landscape window
+
+  let canvas = null, ctx = null, status = null;
+  let ratio = 1;
+  const widthCache = new Map();
+  // Setting a canvas's font or colour parses the text: only done when it changes.
+  let currentFont = '', currentFill = '', currentAlign = '';
+
+  function rgba(r, g, b, a) {
+    return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
+  }
+  function useFill(style) {
+    if (style !== currentFill) {
+      ctx.fillStyle = style;
+      currentFill = style;
+    }
+  }
+  function useFont(size, bold) {
+    const name = (bold ? 'bold ' : '') + size + 'px ' + FAMILY;
+    if (name !== currentFont) {
+      ctx.font = name;
+      currentFont = name;
+    }
+  }
+
+  // ---- page set-up ----
+  function setStatus(text) {
+    if (status) {
+      status.textContent = text;
+      status.hidden = !text;
+    }
+  }
+
+  function layout() {
+    ratio = window.devicePixelRatio || 1;
+    const w = window.innerWidth, h = window.innerHeight;
+    const cssWidth = Math.min(w, Math.round(h * PORTRAIT));
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = h + 'px';
+    canvas.style.left = Math.round((w - cssWidth) / 2) + 'px';
+    const pw = Math.max(1, Math.round(cssWidth * ratio)), ph = Math.max(1, Math.round(h * ratio));
+    if (canvas.width !== pw || canvas.height !== ph) {
+      canvas.width = pw;
+      canvas.height = ph;
+      currentFont = currentFill = currentAlign = '';  // a resized canvas forgets its state
+    }
+    return [pw, ph];
+  }
+
+  function start() {
+    canvas = document.getElementById('game');
+    status = document.getElementById('status');
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      setStatus('This browser cannot run the game: it has no WebAssembly. Please open the page in a current browser.');
+      return;
+    }
+    ctx = canvas.getContext('2d', {alpha: false});
+    layout();
+    setStatus('Loading the game…');
+    const faces = [new FontFace(FAMILY, 'url(DejaVuSans.ttf)', {weight: 'normal'}),
+                   new FontFace(FAMILY, 'url(DejaVuSans-Bold.ttf)', {weight: 'bold'})];
+    Promise.all(faces.map((f) => f.load().then((loaded) => document.fonts.add(loaded)).catch((e) => {
+      console.warn('[Warning] A font did not load, texts use the browser\'s own: ' + e);
+    }))).then(() => {
+      const script = document.createElement('script');
+      script.src = 'sopa.js';
+      script.onerror = () => setStatus('The game could not be loaded. Please reload the page.');
+      document.body.appendChild(script);
+    });
+  }
+
+  // Called by the module once it runs: events are wired only now.
+  function attach() {
+    setStatus('');
+    const M = Module;
+    let pointer = null;  // the one pointer that drives the game
+    const at = (e) => {
+      const r = canvas.getBoundingClientRect();
+      return [(e.clientX - r.left) * ratio, (e.clientY - r.top) * ratio];
+    };
+    canvas.addEventListener('pointerdown', (e) => {
+      audio.unlock();
+      if (pointer !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      pointer = e.pointerId;
+      try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* the pointer is gone already */ }
+      const [x, y] = at(e);
+      M._sopa_pointer(0, x, y);
+      e.preventDefault();
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      if (e.pointerId !== pointer) return;
+      const [x, y] = at(e);
+      M._sopa_pointer(1, x, y);
+      e.preventDefault();
+    });
+    const up = (e) => {
+      if (e.pointerId !== pointer) return;
+      pointer = null;
+      const [x, y] = at(e);
+      M._sopa_pointer(2, x, y);
+      e.preventDefault();
+    };
+    canvas.addEventListener('pointerup', up);
+    canvas.addEventListener('pointercancel', up);
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    window.addEventListener('keydown', (e) => {
+      if (e.key === 'Escape') M._sopa_back();
+    });
+    window.addEventListener('resize', () => {
+      const [w, h] = layout();
+      M._sopa_resize(w, h);
+    });
+    document.addEventListener('visibilitychange', () => M._sopa_visible(document.hidden ? 0 : 1));
+    window.addEventListener('pagehide', () => M._sopa_visible(0));
+    window.addEventListener('pageshow', () => { if (!document.hidden) M._sopa_visible(1); });
+    window.addEventListener('blur', () => M._sopa_focus(0));
+    window.addEventListener('focus', () => M._sopa_focus(1));
+  }
+
+  // ---- drawing ----
+  function begin(r, g, b) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    useFill(rgba(r, g, b, 1));
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+  }
+
+  function roundedRect(x, y, w, h, r) {
+    r = Math.max(0, Math.min(r, w / 2, h / 2));
+    ctx.moveTo(x + r, y);
+    ctx.arcTo(x + w, y, x + w, y + h, r);
+    ctx.arcTo(x + w, y + h, x, y + h, r);
+    ctx.arcTo(x, y + h, x, y, r);
+    ctx.arcTo(x, y, x + w, y, r);
+    ctx.closePath();
+  }
+  function ellipse(x, y, w, h) {
+    ctx.moveTo(x + w, y + h / 2);
+    ctx.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
+    ctx.closePath();
+  }
+  function star(x, y, w, h) {
+    const cx = x + w / 2, cy = y + h / 2;
+    for (let i = 0; i < 10; i++) {
+      const angle = Math.PI / 2 + Math.PI * i / 5, k = i % 2 === 0 ? 1 : 0.45;
+      const px = cx + w / 2 * k * Math.cos(angle), py = cy + h / 2 * k * Math.sin(angle);
+      if (i === 0) ctx.moveTo(px, py); else ctx.lineTo(px, py);
+    }
+    ctx.closePath();
+  }
+  function outline(kind, x, y, w, h, r) {
+    if (kind === 1) ellipse(x, y, w, h);
+    else if (kind === 2) star(x, y, w, h);
+    else roundedRect(x, y, w, h, r);
+  }
+
+  // A shape in canvas units (y up) under the affine map (a..f) to screen pixels. kind: 0
+  // rounded rectangle, 1 circle (ellipse), 2 star. An outline is a ring inside the shape.
+  function shape(kind, a, b, c, d, e, f, x, y, w, h, radius, fr, fg, fb, fa, or, og, ob, oa, ow) {
+    if (w <= 0 || h <= 0) return;
+    ctx.setTransform(a, b, c, d, e, f);
+    const ring = oa > 0 && ow > 0;
+    const inset = ring ? Math.min(ow, Math.min(w, h) / 2) : 0;
+    if (fa > 0) {
+      ctx.beginPath();
+      outline(kind, x + inset, y + inset, w - 2 * inset, h - 2 * inset, Math.max(0, radius - inset));
+      useFill(rgba(fr, fg, fb, fa));
+      ctx.fill();
+    }
+    if (ring) {
+      ctx.beginPath();
+      outline(kind, x, y, w, h, radius);
+      outline(kind, x + inset, y + inset, w - 2 * inset, h - 2 * inset, Math.max(0, radius - inset));
+      useFill(rgba(or, og, ob, oa));
+      ctx.fill('evenodd');
+    }
+  }
+
+  // The soft halo of a hint behind a rectangle.
+  function glow(a, b, c, d, e, f, x, y, w, h, r, g, bl, al) {
+    ctx.setTransform(a, b, c, d, e, f);
+    const radius = Math.max(w, h) * 0.8, cx = x + w / 2, cy = y + h / 2;
+    const gradient = ctx.createRadialGradient(cx, cy, 0, cx, cy, radius);
+    gradient.addColorStop(0, rgba(r, g, bl, al));
+    gradient.addColorStop(0.5, rgba(r, g, bl, al * 0.55));
+    gradient.addColorStop(1, rgba(r, g, bl, 0));
+    ctx.fillStyle = gradient;
+    currentFill = '';
+    ctx.beginPath();
+    ctx.arc(cx, cy, radius, 0, 2 * Math.PI);
+    ctx.fill();
+  }
+
+  function measure(text, size, bold) {
+    const key = (bold ? 'b' : 'r') + size + '|' + text;
+    let width = widthCache.get(key);
+    if (width === undefined) {
+      useFont(size, bold);
+      width = ctx.measureText(text).width;
+      if (widthCache.size > 4000) widthCache.clear();
+      widthCache.set(key, width);
+    }
+    return width;
+  }
+
+  // Greedy lines of at most `width`, broken only between words; null when a word alone is wider.
+  function wrap(text, size, bold, width) {
+    const lines = [];
+    for (const paragraph of text.split('\n')) {
+      let line = '';
+      for (const word of paragraph.split(' ')) {
+        if (measure(word, size, bold) > width + 1) return null;
+        const next = line ? line + ' ' + word : word;
+        if (line && measure(next, size, bold) > width + 1) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = next;
+        }
+      }
+      lines.push(line);
+    }
+    return lines;
+  }
+
+  // A label's text in its rectangle (canvas units, y up): wrapped when it has lines or room
+  // for them, else drawn smaller, so every label stays whole. align: 0 left, 1 centre, 2 right.
+  function text(content, a, b, c, d, e, f, x, y, w, h, size, bold, align, r, g, bl, al) {
+    if (size <= 0) return;
+    let lines = content.indexOf('\n') >= 0 ? (wrap(content, size, bold, w) || content.split('\n')) : [content];
+    let widest = Math.max(...lines.map((l) => measure(l, size, bold)));
+    if (w > 0 && widest > w + 1) {
+      const wrapped = h >= size * LINE * 1.9 && content.indexOf(' ') >= 0 ? wrap(content, size, bold, w) : null;
+      if (wrapped && wrapped.length * size * LINE <= h * 1.1) {
+        lines = wrapped;
+      } else {
+        size = size * w / widest;
+      }
+      widest = Math.max(...lines.map((l) => measure(l, size, bold)));
+    }
+    // Local frame: y down from the top of the rectangle, in canvas units.
+    const top = y + h;
+    ctx.setTransform(a, b, -c, -d, a * x + c * top + e, b * x + d * top + f);
+    useFont(size, bold);
+    useFill(rgba(r, g, bl, al));
+    const textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
+    if (textAlign !== currentAlign) {
+      ctx.textAlign = textAlign;
+      currentAlign = textAlign;
+    }
+    const lineHeight = size * LINE;
+    const blockTop = (h - lines.length * lineHeight) / 2;
+    const left = align === 0 ? 0 : align === 2 ? w : w / 2;
+    for (let i = 0; i < lines.length; i++) ctx.fillText(lines[i], left, blockTop + i * lineHeight + size * ASCENT);
+  }
+
+  function textWidth(content, size, bold) {
+    return measure(content, size, bold);
+  }
+
+  // ---- sound ----
+  const audio = (function () {
+    let context = null;
+    const clips = new Map();  // id -> {rate, samples, buffer}
+    const voices = new Map();  // id -> {source, gain}
+    const FADE = 0.006;
+    let started = 0;  // voices that reached the speakers (read by the browser check)
+
+    function bufferOf(clip) {
+      if (!clip.buffer) {
+        clip.buffer = context.createBuffer(1, Math.max(1, clip.samples.length), clip.rate);
+        clip.buffer.copyToChannel(clip.samples, 0);
+      }
+      return clip.buffer;
+    }
+    return {
+      // Browsers start sound only from a user's gesture: the first touch or click.
+      unlock() {
+        if (!context) {
+          const Context = window.AudioContext || window.webkitAudioContext;
+          if (!Context) return;
+          context = new Context();
+        }
+        if (context.state === 'suspended') context.resume();
+      },
+      clip(id, samples, rate) { clips.set(id, {rate: rate, samples: samples, buffer: null}); },
+      play(voice, clipId, volume, loop) {
+        const clip = clips.get(clipId);
+        if (!context || !clip || context.state !== 'running') return;
+        const source = context.createBufferSource();
+        source.buffer = bufferOf(clip);
+        source.loop = !!loop;
+        const gain = context.createGain();
+        gain.gain.setValueAtTime(0, context.currentTime);
+        gain.gain.linearRampToValueAtTime(volume, context.currentTime + FADE);
+        source.connect(gain).connect(context.destination);
+        source.onended = () => voices.delete(voice);
+        source.start();
+        voices.set(voice, {source: source, gain: gain});
+        ++started;
+      },
+      stop(voice) {
+        const v = voices.get(voice);
+        if (!v) return;
+        voices.delete(voice);
+        const now = context.currentTime;
+        v.gain.gain.cancelScheduledValues(now);
+        v.gain.gain.setValueAtTime(v.gain.gain.value, now);
+        v.gain.gain.linearRampToValueAtTime(0, now + FADE);
+        v.source.stop(now + FADE + 0.01);
+      },
+      facts() { return {state: context ? context.state : 'none', clips: clips.size, started: started}; },
+      volume(voice, volume) {
+        const v = voices.get(voice);
+        if (v) v.gain.gain.linearRampToValueAtTime(volume, context.currentTime + FADE);
+      },
+    };
+  })();
+
+  // ---- storage ----
+  function load(key) {
+    try {
+      return window.localStorage.getItem(key);
+    } catch (e) {
+      console.error('[Error] Preferences: local storage cannot be read: ' + e);
+      return null;
+    }
+  }
+  function save(key, value) {
+    try {
+      window.localStorage.setItem(key, value);
+      return '';
+    } catch (e) {
+      return String(e);
+    }
+  }
+
+  // ---- device ----
+  function device() {
+    const [w, h] = layout();
+    return {language: navigator.language || 'en', width: w, height: h, ratio: ratio};
+  }
+
+  function openLink(url) {
+    window.open(url, '_blank', 'noopener');
+  }
+
+  return {
+    start, attach, setStatus, begin, shape, glow, text, textWidth, audio, load, save, device, openLink,
+    canvas: () => canvas,
+  };
+})();
+
+// For the browser check: the board, the word list and the frame times, read from the game.
+var sopaTest = {
+  state() {
+    const text = Module.ccall('sopa_test_state', 'string', [], []);
+    const state = JSON.parse(text);
+    const r = SopaGlue.canvas().getBoundingClientRect();
+    const page = ([x, y]) => [x + r.left, y + r.top];
+    for (const word of state.words || []) word.cells = word.cells.map(page);
+    for (const name in state.buttons || {}) state.buttons[name] = page(state.buttons[name]);
+    return state;
+  },
+};
+
+window.addEventListener('load', () => SopaGlue.start());

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the page into build-web/page/: the game compiled to WebAssembly by Debian's
+# emscripten, with the page, its glue and the font beside it. Usage: tools/web/build.sh [jobs]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+jobs=${1:-$(nproc 2>/dev/null || echo 2)}
+# emscripten's JavaScript optimizer loads Debian's acorn from here.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+mkdir -p build-web
+emcmake cmake -S . -B build-web -DSOPA_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null 2> >(grep -v "^configure: " >&2 || true)
+cmake --build build-web -j"$jobs"
