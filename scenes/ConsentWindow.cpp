@@ -30,16 +30,17 @@ struct PendingForm {
 engine::Object* BuildConsentWindow(engine::Object& parent, bool present) {
     engine::Object* window = w::Window(parent, "ConsentForm", style::kSplashLayer + 5);
     engine::Object* panel = w::Panel(*window, "Panel", {900, 1100}, {0, 0}, style::kPanel);
-    w::PlainLabel(*panel, "Title", "Your privacy", {820, 120}, {0, 400}, style::kTitleSize, style::kPurpleDeep);
-    // The question in three short lines, each a label that fits the panel.
-    const char* lines[] = {"This game shows ads for children.", "May we use data from this device", "to choose them?"};
-    for (int i = 0; i < 3; ++i)
-        w::PlainLabel(*panel, "Message" + std::to_string(i + 1), lines[i], {800, 90},
-                      {0, 230 - 100 * static_cast<float>(i)}, 44, style::kInk, false);
-    engine::Button* accept = w::BigButton(*panel, "ConsentAccept", "Yes, that's fine", false, {700, 170}, {0, -180},
+    w::CodeLabel(*panel, "Title", "consent_title", {820, 120}, {0, 400}, style::kTitleSize, style::kPurpleDeep);
+    // The question in three short lines (one text code each), each a label that fits the panel.
+    for (int i = 0; i < 3; ++i) {
+        const std::string line = std::to_string(i + 1);
+        w::CodeLabel(*panel, "Message" + line, "consent_line" + line, {800, 90}, {0, 230 - 100 * static_cast<float>(i)},
+                     44, style::kInk, false);
+    }
+    engine::Button* accept = w::BigButton(*panel, "ConsentAccept", "consent_yes", true, {700, 170}, {0, -180},
                                           style::kGreenDeep, style::kButtonTextSize);
     engine::Button* decline =
-        w::BigButton(*panel, "ConsentDecline", "No, thank you", false, {700, 150}, {0, -380}, style::kOrangeDeep, 48);
+        w::BigButton(*panel, "ConsentDecline", "consent_no", true, {700, 150}, {0, -380}, style::kOrangeDeep, 48);
 
     auto pending = std::make_shared<PendingForm>();
     const engine::Ref<engine::Object> ref(window);

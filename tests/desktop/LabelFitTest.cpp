@@ -132,8 +132,8 @@ TEST_F(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
     ASSERT_TRUE(fonts->HasFont()) << "the test measures with the game's real font";
     OpenPuzzle();
     // Every window open at once, so their labels take their texts and sizes.
-    const std::vector<std::string> windows{"SettingsWindow", "RateWindow", "RatePrompt", "Celebration",
-                                           "SplashOverlay"};
+    const std::vector<std::string> windows{"SettingsWindow", "RateWindow",    "RatePrompt",
+                                           "Celebration",    "SplashOverlay", "ConsentForm"};
     for (engine::Scene* scene : app->GetWorld().Scenes())
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
             engine::Object* root = scene->Root(i);

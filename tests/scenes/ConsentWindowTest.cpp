@@ -1,19 +1,26 @@
 // The consent form as a window of the game: a required form waits for the player's choice.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
 #include "game/ads/AdsManager.h"
+#include "game/texts/Texts.h"
 #include "scenes/SceneSetUps.h"
 #include "sdk/consent/Consent.h"
 
 namespace {
 
-engine::AppOptions Options() {
+engine::AppOptions Options(const std::string& systemLanguage = "English") {
     engine::AppOptions options;
     options.seed = 4;
     options.assetsDir = SOPA_SOURCE_ASSETS_DIR;
+    options.device.systemLanguage = systemLanguage;
     return options;
 }
 
@@ -37,6 +44,38 @@ TEST(ConsentWindowTest, RequiredFormWaitsForTheChoiceThenAdsStart) {
     EXPECT_TRUE(ads->IsConsentProcessCompleted());
     EXPECT_TRUE(ads->IsConsentFormModificationEnabled());
     EXPECT_EQ(ads->GetSelectedAdNetwork(), Vantorel::AdNetwork::ADMOB);
+}
+
+TEST(ConsentWindowTest, FormSpeaksThePlayersLanguage) {
+    engine::App app(Options("Russian"), std::make_unique<engine::HeadlessPlatform>());
+    sdk::consent::ConsentInformation::script->status = sdk::consent::PrivacyOptionsRequirementStatus::Required;
+    scenes::RegisterShell(app, {"silent", {}, true});
+    app.Scenes().Register("Word_Search", [](engine::Scene&) {});
+    app.Scenes().LoadNow("Splash");
+    app.RunFor(3);
+    engine::Object* window = app.Scenes().FindActive("ConsentForm");
+    ASSERT_NE(window, nullptr);
+    std::ifstream file(std::string(SOPA_SOURCE_ASSETS_DIR) + "/Texts.csv", std::ios::binary);
+    std::stringstream csv;
+    csv << file.rdbuf();
+    const Texts::Texts table(csv.str());
+    engine::Object* panel = window->FindChild("Panel");
+    ASSERT_NE(panel, nullptr);
+    const std::pair<engine::Object*, const char*> labels[] = {
+        {panel->FindChild("Title"), "consent_title"},
+        {panel->FindChild("Message1"), "consent_line1"},
+        {panel->FindChild("Message2"), "consent_line2"},
+        {panel->FindChild("Message3"), "consent_line3"},
+        {app.Scenes().FindActive("ConsentAccept")->FindChild("Label"), "consent_yes"},
+        {app.Scenes().FindActive("ConsentDecline")->FindChild("Label"), "consent_no"},
+    };
+    for (const auto& [object, code] : labels) {
+        ASSERT_NE(object, nullptr) << code;
+        const std::string russian = table.GetText(Texts::LanguageCode::RU, code);
+        EXPECT_EQ(object->GetComponent<engine::TextLabel>()->Text(), russian) << code;
+        EXPECT_NE(russian, table.GetText(Texts::LanguageCode::EN, code)) << code;
+    }
+    ASSERT_TRUE(app.Scenes().FindActive("ConsentDecline")->GetComponent<engine::Button>()->Press());
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(ShellScenesTest, SteppingTheLanguageAndClosingReloadsThePuzzleOnceInTheNe
 // Every label of the managers' windows shows a real text in every language.
 TEST_F(ShellScenesTest, NoWindowLabelFallsBackInAnyLanguage) {
     app.Scenes().LoadNow("Word_Search");
-    for (const char* window : {"SettingsWindow", "RateWindow", "RatePrompt"})
+    for (const char* window : {"SettingsWindow", "RateWindow", "RatePrompt", "ConsentForm"})
         GameManager::Instance->Get()->GetObject().FindChild(window)->SetActive(true);
     std::vector<engine::TextLabelBase*> labels;
     std::function<void(engine::Object&)> collect = [&](engine::Object& o) {
@@ -144,7 +144,7 @@ TEST(GameScenesTextsTest, EveryBoundLabelOfEverySceneHasItsText) {
 
 TEST_F(ShellScenesTest, WindowsDrawAboveThePuzzleAndCatchTouches) {
     app.Scenes().LoadNow("Word_Search");
-    for (const char* window : {"SettingsWindow", "RateWindow", "RatePrompt"}) {
+    for (const char* window : {"SettingsWindow", "RateWindow", "RatePrompt", "ConsentForm"}) {
         engine::Object* object = GameManager::Instance->Get()->GetObject().FindChild(window);
         ASSERT_TRUE(object) << window;
         ASSERT_TRUE(object->GetComponent<engine::DrawLayer>()) << window;

@@ -23,7 +23,8 @@ const char* const kCodes[] = {
     "settings_title", "settings_sound", "settings_language", "language_name", "settings_close",
     "rate_title",     "rate_yes",       "rate_no",           "prompt_title",  "prompt_text",
     "prompt_rate",    "prompt_close",   "prompt_never",      "game_new",      "game_hint",
-    "game_words",     "game_time",      "game_well_done",    "game_size",
+    "game_words",     "game_time",      "game_well_done",    "game_size",     "consent_title",
+    "consent_line1",  "consent_line2",  "consent_line3",     "consent_yes",   "consent_no",
 };
 
 TEST(TextsAssetTest, EveryCodeHasAPlainTextInEveryLanguage) {
