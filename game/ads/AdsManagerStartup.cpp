@@ -1,9 +1,8 @@
-#include <cctype>
-
 #include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
 #include "engine/services/NumberText.h"
+#include "engine/services/TextTrim.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/levelplay/LevelPlayAdsSystem.h"
 #include "game/firebase/FirebaseManager.h"
@@ -18,17 +17,9 @@ namespace {
 // Clock values are sums of frame times: allow for their rounding.
 constexpr double kEpsilon = 1e-6;
 
-std::string Trimmed(const std::string& text) {
-    const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && space(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && space(static_cast<unsigned char>(text[end - 1]))) --end;
-    return text.substr(begin, end - begin);
-}
-
 PhasesAdId Trimmed(const PhasesAdId& ids) {
-    return {Trimmed(ids.m_highCPM), Trimmed(ids.m_mediumCPM), Trimmed(ids.m_normalCPM)};
+    return {engine::TrimWhiteSpace(ids.m_highCPM), engine::TrimWhiteSpace(ids.m_mediumCPM),
+            engine::TrimWhiteSpace(ids.m_normalCPM)};
 }
 
 bool RemoteReady() {
@@ -229,11 +220,11 @@ void AdsManager::SetAdIds() {
     if (system->NetworkName() == AdNetwork::ADMOB) {
         m_admobBannerID = Trimmed(m_admobIdsAndroid.m_banner);
         m_admobInterstitialID = Trimmed(m_admobIdsAndroid.m_interstitial);
-        m_admobRewardedID = Trimmed(m_admobIdsAndroid.m_rewarded);
-        m_admobRewardedInterstitialID = Trimmed(m_admobIdsAndroid.m_rewardedInterstitial);
-        m_admobAppOpenAdID = Trimmed(m_admobIdsAndroid.m_appOpenAd);
+        m_admobRewardedID = engine::TrimWhiteSpace(m_admobIdsAndroid.m_rewarded);
+        m_admobRewardedInterstitialID = engine::TrimWhiteSpace(m_admobIdsAndroid.m_rewardedInterstitial);
+        m_admobAppOpenAdID = engine::TrimWhiteSpace(m_admobIdsAndroid.m_appOpenAd);
     } else {
-        m_levelPlayAppKey = Trimmed(m_androidLevelPlayAppKey);
+        m_levelPlayAppKey = engine::TrimWhiteSpace(m_androidLevelPlayAppKey);
     }
 }
 

@@ -1,8 +1,7 @@
 #include "game/ads/admob/AdmobAdsSystem.h"
 
-#include <cctype>
-
 #include "engine/app/App.h"
+#include "engine/services/TextTrim.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/tools/MediatedNetworksUserConsent.h"
 #include "sdk/admob/MobileAds.h"
@@ -10,17 +9,6 @@
 namespace Vantorel {
 
 namespace {
-
-std::string Trim(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    return text.substr(begin, end - begin);
-}
-
-constexpr AdFormat kFormats[] = {AdFormat::BANNER, AdFormat::INTERSTITIAL, AdFormat::REWARDED,
-                                 AdFormat::REWARDED_INTERSTITIAL, AdFormat::APP_OPEN_AD};
 
 constexpr double kAppOpenFreshHours = 4.0;
 
@@ -89,11 +77,11 @@ void AdmobAdsSystem::InitAdsSystem() {
     } else if (manager) {
         m_bannerID = manager->AdmobBannerID();
         m_interstitialID = manager->AdmobInterstitialID();
-        m_rewardedID = Trim(manager->AdmobRewardedID());
-        m_rewardedInterstitialID = Trim(manager->AdmobRewardedInterstitialID());
-        m_appOpenAdID = Trim(manager->AdmobAppOpenAdID());
+        m_rewardedID = engine::TrimWhiteSpace(manager->AdmobRewardedID());
+        m_rewardedInterstitialID = engine::TrimWhiteSpace(manager->AdmobRewardedInterstitialID());
+        m_appOpenAdID = engine::TrimWhiteSpace(manager->AdmobAppOpenAdID());
     }
-    for (AdFormat format : kFormats) OnAdStateChanged->Raise(format, false);
+    for (AdFormat format : kAllAdFormats) OnAdStateChanged->Raise(format, false);
     InitGoogleMobileAdsSDK();
 }
 
@@ -327,7 +315,7 @@ void AdmobAdsSystem::ShutDown() {
     if (m_rewardedAd) m_rewardedAd->Destroy();
     if (m_rewardedInterstitialAd) m_rewardedInterstitialAd->Destroy();
     if (m_appOpenAd) m_appOpenAd->Destroy();
-    for (AdFormat format : kFormats) OnAdStateChanged->Raise(format, false);
+    for (AdFormat format : kAllAdFormats) OnAdStateChanged->Raise(format, false);
 }
 
 }  // namespace Vantorel

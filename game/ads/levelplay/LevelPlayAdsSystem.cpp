@@ -1,9 +1,9 @@
 #include "game/ads/levelplay/LevelPlayAdsSystem.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "engine/app/App.h"
+#include "engine/services/TextTrim.h"
 #include "game/ads/AdsManager.h"
 #include "sdk/levelplay/LevelPlay.h"
 
@@ -14,17 +14,6 @@ using sdk::levelplay::LevelPlayError;
 using sdk::levelplay::LevelPlayEvents;
 
 namespace {
-
-std::string Trim(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    return text.substr(begin, end - begin);
-}
-
-constexpr AdFormat kFormats[] = {AdFormat::BANNER, AdFormat::INTERSTITIAL, AdFormat::REWARDED,
-                                 AdFormat::REWARDED_INTERSTITIAL, AdFormat::APP_OPEN_AD};
 
 // Registers `handler` on an SDK event for the adapter behind `self`; a handler whose adapter
 // has gone does nothing.
@@ -55,7 +44,7 @@ void LevelPlayAdsSystem::Initialize() {
         m_bannerPosition = manager->LevelPlayBannerPosition();
         m_bannerSize = manager->LevelPlayBannerSize();
     }
-    for (AdFormat format : kFormats) OnAdStateChanged->Raise(format, false);
+    for (AdFormat format : kAllAdFormats) OnAdStateChanged->Raise(format, false);
     InitLevelPlaySDK();
 }
 
@@ -89,7 +78,7 @@ void LevelPlayAdsSystem::InitLevelPlaySDK() {
     Register(LevelPlayEvents::RewardedVideoOnAdRewarded, self, &LevelPlayAdsSystem::RewardedVideoOnAdRewardedEvent);
     Register(LevelPlayEvents::RewardedVideoOnAdClicked, self, &LevelPlayAdsSystem::RewardedVideoOnAdClickedEvent);
     LevelPlay::ValidateIntegration();
-    const std::string appKey = Trim(manager ? manager->LevelPlayAppKey() : std::string());
+    const std::string appKey = engine::TrimWhiteSpace(manager ? manager->LevelPlayAppKey() : std::string());
     Log("[Init IronSource]: " + appKey, AdLogContext::GENERAL);
     LevelPlay::Init(appKey);
 }
