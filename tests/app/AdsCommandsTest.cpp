@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AdsOptions.h"
+#include "tests/app/RunProgram.h"
 
 namespace fs = std::filesystem;
 
@@ -20,22 +21,7 @@ namespace {
 
 // Runs the program headless with `options` and `script` on its input; standard output, line by line.
 std::vector<std::string> RunSopa(const std::string& options, const std::string& script) {
-    const fs::path dir = fs::temp_directory_path() / ("sopa-ads-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path input = dir / "script.txt";
-    std::ofstream(input) << script;
-    const std::string command = std::string("'") + SOPA_BINARY + "' --headless --seed 7 --assets '" +
-                                SOPA_SOURCE_ASSETS_DIR + "' " + options + " --script '" + input.string() +
-                                "' 2>/dev/null";
-    std::vector<std::string> lines;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return lines;
-    std::array<char, 4096> buffer{};
-    std::string out;
-    while (fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
-    std::istringstream stream(out);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
+    return apptest::RunHeadlessProgram("ads", options, script);
 }
 
 std::vector<std::string> Without(const std::vector<std::string>& lines, const std::string& prefix) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "tests/app/RunProgram.h"
 
 namespace {
 
@@ -21,22 +21,9 @@ using Lines = std::vector<std::string>;
 
 // Runs the program headless with `options` and `script`; standard output without log lines.
 Lines Sopa(const std::string& options, const std::string& script) {
-    const fs::path dir = fs::temp_directory_path() / ("sopa-adsim-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path input = dir / "script.txt";
-    std::ofstream(input) << script;
-    const std::string command = std::string("'") + SOPA_BINARY + "' --headless --seed 7 --assets '" +
-                                SOPA_SOURCE_ASSETS_DIR + "' " + options + " --script '" + input.string() +
-                                "' 2>/dev/null";
     Lines lines;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return lines;
-    std::array<char, 4096> buffer{};
-    std::string out;
-    while (fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
-    std::istringstream stream(out);
-    for (std::string line; std::getline(stream, line);)
-        if (line.rfind("[", 0) != 0) lines.push_back(line);
+    for (std::string& line : apptest::RunHeadlessProgram("adsim", options, script))
+        if (line.rfind("[", 0) != 0) lines.push_back(std::move(line));
     return lines;
 }
 
