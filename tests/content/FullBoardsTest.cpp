@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -28,8 +29,10 @@ constexpr int kBoards = 2000;
 constexpr int kSmallestSide = 6;
 // Boards out of every thousand that must hold all their words.
 constexpr int kFullPerMille = 995;
+// A fixed seed keeps the count the same from run to run.
+constexpr std::uint32_t kSeed = 20261223;
 
-const char* const kLanguages[] = {"EN", "ES", "FR", "PT", "RU", "DE", "ID", "PO", "TU", "UK", "IT"};
+const char* const kLanguages[] = {"EN", "ES", "FR", "PT", "RU", "DE", "IT", "ID", "PO", "TU", "UK"};
 
 std::string ReadList(const std::string& name) {
     std::ifstream in(std::string(SOPA_SOURCE_ASSETS_DIR) + "/words/" + name + ".txt", std::ios::binary);
@@ -108,7 +111,7 @@ TEST_P(FullBoardsListTest, NearlyEverySmallBoardHoldsAllItsWords) {
     const char* name = GetParam();
     const std::string raw = ReadList(name);
     ASSERT_FALSE(raw.empty()) << name << ": no word list";
-    engine::Random rng(20261223);
+    engine::Random rng(kSeed);
     ListWalk walk(raw, kSmallestSide, rng);
     const puzzle::WordSupply supply = walk.Supply();
     int full = 0;
