@@ -36,14 +36,37 @@ bool IsOnBoard(const std::vector<PlacedWord>& placed, const std::string& word) {
     return std::any_of(placed.begin(), placed.end(), [&](const PlacedWord& p) { return p.text == word; });
 }
 
-// The words on the board as code points, decoded once each as they are placed into one
-// buffer, beside the candidate backwards, so checking a candidate against the board
-// allocates nothing per word. Each word keeps a mask of its letters (a bit per letter modulo
-// 64): a word whose letters are not all among another's cannot be held in it, which settles
-// almost every pair without a search.
+// `word` in capitals, and its letters as code points into `letters`. The lists are mostly
+// plain ASCII: such a word is changed in place and its letters are its bytes, so a word is
+// neither copied nor decoded a second time.
+void Capitalize(std::string& word, std::u32string& letters) {
+    const bool ascii =
+        std::all_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        word = ToCapitals(word);
+        engine::Utf8::Decode(word, letters);
+        return;
+    }
+    letters.resize(word.size());
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char& c = word[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        letters[i] = static_cast<unsigned char>(c);
+    }
+}
+
+// The words on the board as code points, in one buffer, beside the candidate and its
+// letters backwards, so checking a candidate against the board allocates nothing per word.
+// Each word keeps a mask of its letters (a bit per letter modulo 64): a word whose letters
+// are not all among another's cannot be held in it, which settles almost every pair without
+// a search.
 class BoardTexts {
 public:
-    explicit BoardTexts(std::size_t words) { placed_.reserve(words); }
+    // Empty again for a new board, keeping the storage.
+    void Clear() {
+        placed_.clear();
+        letters_.clear();
+    }
 
     void Add(const std::u32string& letters) {
         placed_.push_back({letters_.size(), letters.size(), MaskOf(letters)});
@@ -56,7 +79,10 @@ public:
     // A word that is held backwards in another holds that one's reverse, so four searches
     // cover both orders and both lengths.
     bool Nests(const std::u32string& word) {
-        backwards_.assign(word.rbegin(), word.rend());
+        if (placed_.empty()) return false;
+        // Into the kept storage: assigning from reverse iterators would build a new string.
+        backwards_.resize(word.size());
+        std::reverse_copy(word.begin(), word.end(), backwards_.begin());
         const std::uint64_t mask = MaskOf(word);
         const std::u32string_view forwards(word), backwards(backwards_);
         return std::any_of(placed_.begin(), placed_.end(), [&](const Placed& p) {
@@ -66,10 +92,12 @@ public:
             return (p.mask & ~mask) == 0 && (Holds(forwards, other) || Holds(backwards, other));
         });
     }
-    bool Nests(const std::string& word) {
-        engine::Utf8::Decode(word, decoded_);
-        return Nests(decoded_);
-    }
+
+    // The letters of the word being placed.
+    std::u32string candidate;
+    // A word of the family, in capitals, and its letters, while OffersNewWord looks for one.
+    std::string familyWord;
+    std::u32string familyLetters;
 
 private:
     struct Placed {
@@ -97,13 +125,36 @@ private:
     }
 
     std::vector<Placed> placed_;
-    std::u32string letters_, backwards_, decoded_;
+    std::u32string letters_, backwards_;
 };
 
+// The placement's buffers live on between boards, one set a thread, so a new board reuses
+// their storage instead of growing it again. A placement borrows them and gives them back
+// when it ends; one that begins while another runs on the same thread gets fresh ones.
+class BorrowedTexts {
+public:
+    BorrowedTexts() : texts_(std::move(Spare())) { texts_.Clear(); }
+    ~BorrowedTexts() { Spare() = std::move(texts_); }
+    BorrowedTexts(const BorrowedTexts&) = delete;
+    BorrowedTexts& operator=(const BorrowedTexts&) = delete;
+
+    BoardTexts& Get() { return texts_; }
+
+private:
+    static BoardTexts& Spare() {
+        thread_local BoardTexts spare;
+        return spare;
+    }
+
+    BoardTexts texts_;
+};
+
+// Whether the family offers a word that is neither on the board nor nests with one there.
 bool OffersNewWord(const std::vector<std::string>& family, const std::vector<PlacedWord>& placed, BoardTexts& texts) {
     return std::any_of(family.begin(), family.end(), [&](const std::string& w) {
-        const std::string word = ToCapitals(w);
-        return !word.empty() && !IsOnBoard(placed, word) && !texts.Nests(word);
+        texts.familyWord = w;
+        Capitalize(texts.familyWord, texts.familyLetters);
+        return !texts.familyWord.empty() && !IsOnBoard(placed, texts.familyWord) && !texts.Nests(texts.familyLetters);
     });
 }
 }  // namespace
@@ -114,8 +165,7 @@ CellPos GetRandomStartPosition(int side, DirectionStep step, int wordLength, eng
     return {x, y};
 }
 
-std::optional<std::vector<CellPos>> FindSpaceForWordInSoup(LetterGrid& grid, const std::u32string& word,
-                                                           engine::Random& rng) {
+std::optional<CellLine> FindSpaceForWordInSoup(LetterGrid& grid, const std::u32string& word, engine::Random& rng) {
     const int side = grid.Side();
     const int length = static_cast<int>(word.size());
     if (length == 0 || length > side) return std::nullopt;
@@ -132,14 +182,9 @@ std::optional<std::vector<CellPos>> FindSpaceForWordInSoup(LetterGrid& grid, con
             direction = RandomPlacingDirection(rng);
             continue;
         }
-        std::vector<CellPos> cells;
-        cells.reserve(word.size());
-        for (int k = 0; k < length; ++k) {
-            const CellPos cell{start.x + k * step.directionX, start.y + k * step.directionY};
-            grid.Set(cell.x, cell.y, word[static_cast<std::size_t>(k)]);
-            cells.push_back(cell);
-        }
-        return cells;
+        for (int k = 0; k < length; ++k)
+            grid.Set(start.x + k * step.directionX, start.y + k * step.directionY, word[static_cast<std::size_t>(k)]);
+        return CellLine(start, step.directionX, step.directionY, length);
     }
     return std::nullopt;
 }
@@ -150,10 +195,11 @@ PlacementOutcome PutWordsInGrid(LetterGrid& grid, const WordSupply& supply, engi
     outcome.placed.reserve(static_cast<std::size_t>(std::max(wordsLeft, 0)));
     int failuresLeft = kFailuresPerBoard;
     bool firstRequest = true;
-    BoardTexts texts(outcome.placed.capacity());
-    std::u32string letters;
+    BorrowedTexts borrowed;
+    BoardTexts& texts = borrowed.Get();
     while (wordsLeft > 0 && failuresLeft > 0) {
-        std::string word = ToCapitals(supply.getWord(firstRequest));
+        std::string word = supply.getWord(firstRequest);
+        Capitalize(word, texts.candidate);
         firstRequest = false;
         // An empty word means there is no list to draw from (already logged by the supply).
         if (word.empty()) return outcome;
@@ -163,17 +209,17 @@ PlacementOutcome PutWordsInGrid(LetterGrid& grid, const WordSupply& supply, engi
                 outcome.familyExhausted = true;
                 return outcome;
             }
-            word = ToCapitals(supply.getWord(false));
+            word = supply.getWord(false);
+            Capitalize(word, texts.candidate);
         }
-        engine::Utf8::Decode(word, letters);
-        if (texts.Nests(letters)) {
+        if (texts.Nests(texts.candidate)) {
             outcome.skipped.push_back(std::move(word));
             --failuresLeft;
             continue;
         }
-        if (auto cells = FindSpaceForWordInSoup(grid, letters, rng)) {
-            outcome.placed.push_back({std::move(word), std::move(*cells)});
-            texts.Add(letters);
+        if (const std::optional<CellLine> cells = FindSpaceForWordInSoup(grid, texts.candidate, rng)) {
+            outcome.placed.push_back({std::move(word), *cells});
+            texts.Add(texts.candidate);
             --wordsLeft;
         } else {
             outcome.skipped.push_back(std::move(word));

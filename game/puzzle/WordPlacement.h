@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/services/Random.h"
+#include "game/puzzle/CellLine.h"
 #include "game/puzzle/LetterGrid.h"
 
 // The rules of building a board: directions, start cells, placing words and filling the
@@ -52,8 +53,7 @@ CellPos GetRandomStartPosition(int side, DirectionStep step, int wordLength, eng
 // Tries to place `word` (one code point a letter) along SE, S, SW or W, sharing cells that
 // already hold the same letter. Writes it and returns its cells in reading order, or none
 // when it is longer than the side, empty, or finds no room in kAttemptsPerWord attempts.
-std::optional<std::vector<CellPos>> FindSpaceForWordInSoup(LetterGrid& grid, const std::u32string& word,
-                                                           engine::Random& rng);
+std::optional<CellLine> FindSpaceForWordInSoup(LetterGrid& grid, const std::u32string& word, engine::Random& rng);
 
 // Where placing the words of a board asks for them.
 struct WordSupply {
@@ -64,8 +64,8 @@ struct WordSupply {
 };
 
 struct PlacedWord {
-    std::string text;            // in capitals, UTF-8
-    std::vector<CellPos> cells;  // in reading order
+    std::string text;  // in capitals, UTF-8
+    CellLine cells;    // in reading order
 };
 
 // What placing the words of a board did.

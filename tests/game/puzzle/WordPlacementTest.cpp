@@ -39,7 +39,7 @@ private:
     std::size_t word_ = 0;
 };
 
-std::u32string Read(const LetterGrid& grid, const std::vector<CellPos>& cells) {
+std::u32string Read(const LetterGrid& grid, const puzzle::CellLine& cells) {
     std::u32string text;
     for (CellPos c : cells) text += grid.At(c.x, c.y);
     return text;
