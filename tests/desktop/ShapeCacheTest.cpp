@@ -113,6 +113,8 @@ struct Case {
     bool found;  // all the words but one found
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class ShapeCacheTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ShapeCacheTest, ACachedBoardLooksAsTheBoardDrawnAsGeometry) {
