@@ -1,4 +1,5 @@
-// Shapes copied from cached textures look as they do drawn as geometry every frame: a 15x15
+// Shapes copied from cached textures look as they do drawn as geometry every frame, and texts
+// copied from textures in their colour as they do tinted from white ones: a 15x15
 // board, at rest and with all of its words but one found (so with the found words' lines,
 // turned and see-through), drawn both ways by the software renderer, within a small per-pixel
 // tolerance (their soft rims are drawn once without blending instead of triangle by triangle,
@@ -136,11 +137,14 @@ TEST_P(ShapeCacheTest, ACachedBoardLooksAsTheBoardDrawnAsGeometry) {
     engine::FontLibrary fonts(engine::FontFinder::Find("", options.assetsDir));
     Target geometry(fonts, c.width, c.height), cached(fonts, c.width, c.height);
     geometry.sdl.CacheShapes(false);
+    geometry.sdl.ColourTexts(false);
     engine::DrawListBuilder builder;
     const engine::DrawList list = builder.Build(app);
     geometry.Draw(list);
     for (int frame = 0; frame < 3; ++frame) cached.Draw(list);
     ASSERT_GT(cached.sdl.Shapes().Size(), 0u) << "the cells' shapes are cached";
+    ASSERT_GT(cached.sdl.Texts().InColours(), 0u) << "the labels are copied from textures in their colour";
+    EXPECT_EQ(geometry.sdl.Texts().InColours(), 0u);
     EXPECT_EQ(geometry.sdl.Shapes().Size(), 0u);
     const SDL_Rect all{0, 0, c.width, c.height};
     ExpectAlike(geometry, cached, all, "the whole board");

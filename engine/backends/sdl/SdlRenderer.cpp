@@ -382,12 +382,12 @@ void SdlRenderer::Text(const DrawItem& item) {
     const int align = item.align == TextAlign::Left ? 0 : item.align == TextAlign::Right ? 2 : 1;
     const int rectPixels = std::max(1, static_cast<int>(std::lround(rect.width * ppu)));
     const bool lines = item.text.find('\n') != std::string::npos;
-    const TextCache::Entry* entry = texts_.Get(item.text, pixels, item.bold, lines ? rectPixels : 0, align);
+    TextCache::Entry* entry = texts_.Get(item.text, pixels, item.bold, lines ? rectPixels : 0, align);
     if (!entry) return;
     // Too wide for its rectangle: wrap it when the rectangle has room for more lines, else
     // draw it smaller, so every label stays whole.
     if (rect.width > 0 && entry->width > rectPixels + 2) {
-        const TextCache::Entry* wrapped = nullptr;
+        TextCache::Entry* wrapped = nullptr;
         if (rect.height * ppu >= entry->height * 1.9f && WrapsBetweenWords(item.text, pixels, item.bold, rectPixels)) {
             wrapped = texts_.Get(item.text, pixels, item.bold, rectPixels, align);
             if (wrapped && (wrapped->height > rect.height * ppu * 1.1f || wrapped->width > rectPixels + 2))
@@ -397,8 +397,7 @@ void SdlRenderer::Text(const DrawItem& item) {
             entry = wrapped;
         } else {
             const int smaller = std::max(1, static_cast<int>(pixels * static_cast<float>(rectPixels) / entry->width));
-            if (const auto* shrunk = texts_.Get(item.text, smaller, item.bold, lines ? rectPixels : 0, align))
-                entry = shrunk;
+            if (auto* shrunk = texts_.Get(item.text, smaller, item.bold, lines ? rectPixels : 0, align)) entry = shrunk;
         }
     }
     const float w = entry->width / ppu, h = entry->height / ppu;
@@ -416,14 +415,21 @@ void SdlRenderer::Text(const DrawItem& item) {
         for (Vec2& corner : corners) corner = corner + shift;
     }
     Flush();
-    const SDL_Color tint = ToSdl(item.color);
+    SDL_Color tint = ToSdl(item.color);
+    SDL_Texture* texture = entry->texture;
+    // In one opaque colour, from a texture already in it: no tint to apply to every pixel.
+    if (colourTexts_ && tint.a == 255)
+        if (SDL_Texture* coloured = texts_.InColour(*entry, Packed(tint) >> 8)) {
+            texture = coloured;
+            tint = {255, 255, 255, 255};
+        }
     const int base = 0;
     vertices_.push_back(Vertex(corners[0], tint, {0, 0}));
     vertices_.push_back(Vertex(corners[1], tint, {1, 0}));
     vertices_.push_back(Vertex(corners[2], tint, {1, 1}));
     vertices_.push_back(Vertex(corners[3], tint, {0, 1}));
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    Flush(entry->texture);
+    Flush(texture);
 }
 
 }  // namespace engine

@@ -29,6 +29,9 @@ public:
     // Shapes from cached textures where they can be and a whole-window background as the
     // clear colour (the default), or every shape drawn as geometry each frame.
     void CacheShapes(bool on) { cacheShapes_ = on; }
+    // Texts in one opaque colour from textures in that colour (the default), or every text
+    // tinted from its white texture.
+    void ColourTexts(bool on) { colourTexts_ = on; }
 
 private:
     void Shape(const DrawItem& item);
@@ -56,6 +59,7 @@ private:
     TextCache texts_;
     ShapeCache shapes_;
     bool cacheShapes_ = true;
+    bool colourTexts_ = true;
     const SDL_Rect* clip_ = nullptr;  // of the frame being drawn
     SDL_Rect bounds_{};               // the pixels the frame may touch: the target within the clip
     std::vector<SDL_Vertex> vertices_;
