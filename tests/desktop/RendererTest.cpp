@@ -109,6 +109,29 @@ TEST_F(Renderer, TextIsDrawnInItsColourAndRenderedOnlyWhenItChanges) {
     EXPECT_EQ(sdl.Texts().Renders(), first + 1);
 }
 
+TEST_F(Renderer, ALabelWhoseColourKeepsChangingLeavesNoColouredCopiesBehind) {
+    engine::TextLabel* label = nullptr;
+    Load([&label](Scene& scene) {
+        Object* object = scene.CreateRoot("Label");
+        object->rect.Place({0, 0}, {1000, 300}, {540, 1200});
+        label = object->AddComponent<engine::TextLabel>();
+        label->SetText("WWWW");
+        label->fontSize = 200;
+    });
+    ASSERT_TRUE(fonts.HasFont());
+    for (int i = 0; i < 30; ++i) {
+        label->color = Color::Rgb255(i * 8, 0, 0);
+        Draw();
+    }
+    EXPECT_LE(sdl.Texts().InColours(), 2u) << "the colours of a tween are freed as it goes";
+    for (int i = 0; i < 3; ++i) Draw();
+    EXPECT_EQ(sdl.Texts().InColours(), 1u) << "the colour it stays in";
+    label->color = Color{0, 0, 1, 0.5f};
+    Draw();
+    EXPECT_EQ(sdl.Texts().InColours(), 1u) << "a see-through label is tinted, not copied";
+    EXPECT_EQ(sdl.Texts().Renders(), 1) << "the font was rendered once";
+}
+
 TEST_F(Renderer, ATextTooWideForItsBoxIsShrunkToFit) {
     Load([](Scene& scene) {
         Object* object = scene.CreateRoot("Label");

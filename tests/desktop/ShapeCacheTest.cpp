@@ -1,6 +1,9 @@
-// Shapes copied from cached textures look as they do drawn as geometry every frame: a whole
-// 15x15 board at rest, drawn both ways by the software renderer, within a small per-pixel
-// tolerance (their soft rims are drawn once without blending instead of triangle by triangle).
+// Shapes copied from cached textures look as they do drawn as geometry every frame, and texts
+// copied from textures in their colour as they do tinted from white ones: a 15x15
+// board, at rest and with all of its words but one found (so with the found words' lines,
+// turned and see-through), drawn both ways by the software renderer, within a small per-pixel
+// tolerance (their soft rims are drawn once without blending instead of triangle by triangle,
+// and the long panels come from shorter copies of themselves).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,18 +17,17 @@
 #include "engine/backends/sdl/FontFinder.h"
 #include "engine/backends/sdl/FontLibrary.h"
 #include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/core/Object.h"
 #include "game/puzzle/SoupGenerator.h"
+#include "game/puzzle/WordController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Style.h"
 
 namespace {
 
-constexpr int kWidth = 450;
-constexpr int kHeight = 1000;
-
 struct Target {
-    Target(engine::FontLibrary& fonts)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
+    Target(engine::FontLibrary& fonts, int width, int height)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
           renderer(SDL_CreateSoftwareRenderer(surface)),
           sdl(renderer, fonts) {}
     ~Target() {
@@ -35,49 +37,136 @@ struct Target {
     Uint32 Pixel(int x, int y) const {
         return static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
     }
+    void Draw(const engine::DrawList& list, const SDL_Rect* clip = nullptr) {
+        sdl.Render(list, scenes::style::kBackground, clip);
+        SDL_RenderFlush(renderer);
+    }
 
     SDL_Surface* surface;
     SDL_Renderer* renderer;
     engine::SdlRenderer sdl;
 };
 
-TEST(ShapeCacheTest, ACachedBoardLooksAsTheBoardDrawnAsGeometry) {
+constexpr int kTolerance = 6;  // levels of a colour channel
+
+struct Difference {
+    int largest = 0;  // of a colour channel
+    int beyond = 0;   // pixels that differ by more than kTolerance
+};
+
+// How the two pictures differ inside `area`.
+Difference Compare(const Target& a, const Target& b, const SDL_Rect& area) {
+    Difference d;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const Uint32 p = a.Pixel(x, y), q = b.Pixel(x, y);
+            int most = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(
+                    most, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+            d.largest = std::max(d.largest, most);
+            if (most > kTolerance) ++d.beyond;
+        }
+    return d;
+}
+
+// Drawn as geometry, each triangle is blended on its own; at the rounded end of a turned
+// see-through line a few rim pixels come out a little lighter that way than drawn once into
+// a texture. A handful of such pixels is allowed, no more.
+void ExpectAlike(const Target& geometry, const Target& cached, const SDL_Rect& area, const char* where) {
+    const Difference d = Compare(geometry, cached, area);
+    EXPECT_LE(d.beyond, 16) << where << ": pixels beyond the tolerance (the largest difference is " << d.largest << ")";
+    EXPECT_LE(d.largest, 40) << where;
+}
+
+engine::Vec2 ScreenOf(engine::App& app, const engine::Object& cell) {
+    const engine::Vec3 at = cell.WorldPosition();
+    return app.CanvasToScreen({at.x, at.y});
+}
+
+// Finds every word but the last by dragging over its letters; returns how many were found.
+int FindAllButOne(engine::App& app) {
+    engine::Object* root = app.Scenes().FindActive("WordSearch");
+    auto* words = root ? root->GetComponent<WordController>() : nullptr;
+    if (!words) return 0;
+    int found = 0;
+    for (std::size_t w = 0; w + 1 < words->words.size(); ++w) {
+        const auto& letters = words->words[w].Letters;
+        if (letters.empty() || !letters.front().Get()) continue;
+        app.Input().PointerDown(ScreenOf(app, *letters.front().Get()));
+        app.Step();
+        for (const auto& letter : letters)
+            if (engine::Object* cell = letter.Get()) {
+                app.Input().PointerMove(ScreenOf(app, *cell));
+                app.Step();
+            }
+        app.Input().PointerUp(ScreenOf(app, *letters.back().Get()));
+        app.Step();
+        ++found;
+    }
+    for (int i = 0; i < 120; ++i) app.Step();  // the cells' "pop" ends
+    return found;
+}
+
+struct Case {
+    const char* name;
+    int width, height;
+    bool found;  // all the words but one found
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class ShapeCacheTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ShapeCacheTest, ACachedBoardLooksAsTheBoardDrawnAsGeometry) {
+    const Case& c = GetParam();
     engine::AppOptions options;
     options.seed = 7;
     options.assetsDir = SOPA_SOURCE_ASSETS_DIR;
     options.device.systemLanguage = "English";
-    options.device.screenWidth = kWidth;
-    options.device.screenHeight = kHeight;
+    options.device.screenWidth = c.width;
+    options.device.screenHeight = c.height;
     engine::App app(options, std::make_unique<engine::HeadlessPlatform>());
     scenes::RegisterAll(app, {});
     SoupGenerator::displaySplash = false;
     SoupGenerator::levelDifficulty = SoupGenerator::LevelDifficulty::_15x15;
     app.Scenes().LoadNow("Word_Search");
     for (int i = 0; i < 240; ++i) app.Step();  // the letters come in and settle
+    if (c.found) { ASSERT_GT(FindAllButOne(app), 0); }
 
     engine::FontLibrary fonts(engine::FontFinder::Find("", options.assetsDir));
-    Target geometry(fonts), cached(fonts);
+    Target geometry(fonts, c.width, c.height), cached(fonts, c.width, c.height);
     geometry.sdl.CacheShapes(false);
+    geometry.sdl.ColourTexts(false);
     engine::DrawListBuilder builder;
     const engine::DrawList list = builder.Build(app);
-    geometry.sdl.Render(list, scenes::style::kBackground);
-    SDL_RenderFlush(geometry.renderer);
-    for (int frame = 0; frame < 3; ++frame) {
-        cached.sdl.Render(list, scenes::style::kBackground);
-        SDL_RenderFlush(cached.renderer);
-    }
+    geometry.Draw(list);
+    for (int frame = 0; frame < 3; ++frame) cached.Draw(list);
     ASSERT_GT(cached.sdl.Shapes().Size(), 0u) << "the cells' shapes are cached";
+    ASSERT_GT(cached.sdl.Texts().InColours(), 0u) << "the labels are copied from textures in their colour";
+    EXPECT_EQ(geometry.sdl.Texts().InColours(), 0u);
     EXPECT_EQ(geometry.sdl.Shapes().Size(), 0u);
+    const SDL_Rect all{0, 0, c.width, c.height};
+    ExpectAlike(geometry, cached, all, "the whole board");
+    if (!c.found) {
+        EXPECT_LE(Compare(geometry, cached, all).largest, kTolerance) << "a board of unturned shapes only";
+    }
 
-    int largest = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const Uint32 a = geometry.Pixel(x, y), b = cached.Pixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8)
-                largest = std::max(
-                    largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-        }
-    EXPECT_LE(largest, 6) << "the largest difference of a colour channel anywhere on the board";
+    // A frame redrawn only in a band across the board, its panel and the found words' lines
+    // gives the pixels of the whole frame there.
+    const SDL_Rect band{c.width / 7, c.height / 5, c.width / 2, c.height / 4};
+    SDL_SetRenderDrawColor(cached.renderer, 255, 0, 255, 255);
+    SDL_RenderClear(cached.renderer);
+    cached.Draw(list, &band);
+    ExpectAlike(geometry, cached, band, "inside the band");
+    EXPECT_EQ(cached.Pixel(band.x - 1, band.y - 1), 0xFFFF00FFu) << "outside the band nothing is drawn";
+    EXPECT_EQ(cached.Pixel(band.x + band.w, band.y + band.h), 0xFFFF00FFu);
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, ShapeCacheTest,
+                         ::testing::Values(Case{"AtRestInAWindow", 450, 1000, false},
+                                           Case{"FoundInAWindow", 450, 1000, true},
+                                           Case{"FoundAtFullSize", 1080, 2400, true}),
+                         [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 }  // namespace

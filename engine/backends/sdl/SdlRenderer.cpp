@@ -4,9 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/backends/draw/Shapes.h"
 #include "engine/backends/sdl/FontLibrary.h"
+#include "engine/backends/sdl/SlicedCopy.h"
 
 namespace engine {
 
@@ -77,6 +79,19 @@ std::vector<Vec2> WithoutRepeats(std::vector<Vec2> points) {
     return kept;
 }
 
+// The screen box of `rect` through `m`: its top left corner and its size, in pixels.
+std::pair<Vec2, Vec2> ScreenBox(const Affine& m, const Rect& rect) {
+    const Vec2 corners[4] = {m.Apply({rect.x, rect.y}), m.Apply({rect.x + rect.width, rect.y}),
+                             m.Apply({rect.x, rect.y + rect.height}),
+                             m.Apply({rect.x + rect.width, rect.y + rect.height})};
+    Vec2 low = corners[0], high = corners[0];
+    for (const Vec2& p : corners) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return {low, high - low};
+}
+
 std::vector<Vec2> Outline(Image::Shape shape, const Rect& rect, float radius, int segments) {
     switch (shape) {
         case Image::Shape::Circle: return shapes::Ellipse(rect, segments * 4);
@@ -96,6 +111,11 @@ void SdlRenderer::Render(const DrawList& list, Color background, const SDL_Rect*
     const bool covered = cacheShapes_ && !list.items.empty() && CoversTarget(list.items.front());
     const SDL_Color bg = ToSdl(covered ? list.items.front().color : background);
     clip_ = clip;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+    const SDL_Rect target{0, 0, width, height};
+    bounds_ = target;
+    if (clip && !SDL_IntersectRect(clip, &target, &bounds_)) bounds_ = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer_, clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -220,19 +240,41 @@ void SdlRenderer::ShapeGeometry(const DrawItem& item, const Affine& toScreen, Co
 
 bool SdlRenderer::CachedShape(const DrawItem& item) {
     constexpr int kPad = 2;                        // pixels around the shape for its soft rim
-    constexpr float kLargest = 1024.0f * 1024.0f;  // pixels; larger shapes are drawn as they are
+    constexpr float kLargest = 1024.0f * 1024.0f;  // pixels; larger textures are not made
+    if (!shapes_.Available()) return false;
     const Affine& m = item.toScreen;
-    if (m.b != 0 || m.c != 0 || !shapes_.Available()) return false;
+    const bool outlined = item.outline.a > 0 && item.outlineWidth > 0;
     const Rect& r = item.rect;
-    const Vec2 p = m.Apply({r.x, r.y}), q = m.Apply({r.x + r.width, r.y + r.height});
-    const Vec2 low{std::min(p.x, q.x), std::min(p.y, q.y)};
-    const Vec2 size{std::max(p.x, q.x) - low.x, std::max(p.y, q.y) - low.y};
-    if (!(size.x * size.y <= kLargest) || !std::isfinite(low.x) || !std::isfinite(low.y)) return false;
+    const auto [low, size] = ScreenBox(m, r);
+    if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(size.x) || !std::isfinite(size.y))
+        return false;
     // The texture is drawn at a whole pixel; the fraction is drawn into it.
     const Vec2 whole{std::floor(low.x), std::floor(low.y)};
-    const bool outlined = item.outline.a > 0 && item.outlineWidth > 0;
-    const int width = static_cast<int>(std::ceil(size.x + (low.x - whole.x))) + 2 * kPad;
-    const int height = static_cast<int>(std::ceil(size.y + (low.y - whole.y))) + 2 * kPad;
+    const Vec2 fraction = low - whole;
+
+    // A long unrotated rounded rectangle is drawn from a shorter copy of itself.
+    SliceAxis sliceX, sliceY;
+    DrawItem copy;
+    const DrawItem* drawn = &item;
+    if (item.shape == Image::Shape::RoundedRect && m.b == 0 && m.c == 0) {
+        const float radius = std::clamp(item.cornerRadius, 0.0f, std::min(r.width, r.height) / 2);
+        const float ends = std::max(radius, outlined ? item.outlineWidth : 0.0f);
+        sliceX = PlanSlice(size.x, kPad + fraction.x, ends * std::fabs(m.a));
+        sliceY = PlanSlice(size.y, kPad + fraction.y, ends * std::fabs(m.d));
+        if (sliceX.cut > 0 || sliceY.cut > 0) {
+            copy = item;
+            copy.rect.width -= static_cast<float>(sliceX.cut) / std::fabs(m.a);
+            copy.rect.height -= static_cast<float>(sliceY.cut) / std::fabs(m.d);
+            drawn = &copy;
+        }
+    }
+    const Rect& dr = drawn->rect;
+    // Where the (shortened) shape lands: its box starts at `low` as the whole shape's does.
+    const auto [drawnLow, drawnSize] = ScreenBox(m, dr);
+    const Vec2 shift = low - drawnLow;
+    if (!(drawnSize.x * drawnSize.y <= kLargest)) return false;
+    const int width = static_cast<int>(std::ceil(drawnSize.x + fraction.x)) + 2 * kPad;
+    const int height = static_cast<int>(std::ceil(drawnSize.y + fraction.y)) + 2 * kPad;
     auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
     const Color parts[2] = {item.color, outlined ? item.outline : Color{0, 0, 0, 0}};
     ShapeCache::Entry* entries[2] = {nullptr, nullptr};
@@ -241,13 +283,15 @@ bool SdlRenderer::CachedShape(const DrawItem& item) {
         const ShapeCache::Key key{static_cast<std::uint32_t>(item.shape),
                                   part,
                                   bits(m.a),
+                                  bits(m.b),
+                                  bits(m.c),
                                   bits(m.d),
-                                  bits(r.width),
-                                  bits(r.height),
+                                  bits(dr.width),
+                                  bits(dr.height),
                                   bits(item.cornerRadius),
                                   bits(outlined ? item.outlineWidth : 0.0f),
-                                  bits(low.x - whole.x),
-                                  bits(low.y - whole.y),
+                                  bits(fraction.x),
+                                  bits(fraction.y),
                                   outlined ? 1u : 0u,
                                   Packed(ToSdl(parts[part]))};
         bool worthMaking = false;
@@ -264,9 +308,9 @@ bool SdlRenderer::CachedShape(const DrawItem& item) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
         SDL_RenderClear(renderer_);
-        const Affine local = Affine::Translate({kPad - whole.x, kPad - whole.y}) * m;
+        const Affine local = Affine::Translate({kPad - whole.x + shift.x, kPad - whole.y + shift.y}) * m;
         const Color none{0, 0, 0, 0};
-        ShapeGeometry(item, local, part == 0 ? parts[0] : none, part == 1 ? parts[1] : none);
+        ShapeGeometry(*drawn, local, part == 0 ? parts[0] : none, part == 1 ? parts[1] : none);
         Flush();
         SDL_SetRenderTarget(renderer_, target);
         SDL_RenderSetClipRect(renderer_, clip_);  // a new target drops the clip
@@ -276,11 +320,18 @@ bool SdlRenderer::CachedShape(const DrawItem& item) {
     for (int part = 0; part < 2; ++part)
         if (parts[part].a > 0 && !entries[part]) return false;
     Flush();
+    const SDL_Point origin{static_cast<int>(whole.x) - kPad, static_cast<int>(whole.y) - kPad};
     for (int part = 0; part < 2; ++part) {
         if (!entries[part]) continue;
-        const SDL_Rect to{static_cast<int>(whole.x) - kPad, static_cast<int>(whole.y) - kPad, entries[part]->width,
-                          entries[part]->height};
-        SDL_RenderCopy(renderer_, entries[part]->texture, nullptr, &to);
+        const ShapeCache::Entry& entry = *entries[part];
+        if (sliceX.cut > 0 || sliceY.cut > 0) {
+            // The inside of the fill is its colour; the ring's is clear.
+            const SDL_Color centre = part == 0 ? ToSdl(parts[0]) : SDL_Color{0, 0, 0, 0};
+            DrawSliced(renderer_, entry.texture, entry.width, entry.height, origin, sliceX, sliceY, centre, bounds_);
+            continue;
+        }
+        const SDL_Rect to{origin.x, origin.y, entry.width, entry.height};
+        SDL_RenderCopy(renderer_, entry.texture, nullptr, &to);
     }
     return true;
 }
@@ -331,12 +382,12 @@ void SdlRenderer::Text(const DrawItem& item) {
     const int align = item.align == TextAlign::Left ? 0 : item.align == TextAlign::Right ? 2 : 1;
     const int rectPixels = std::max(1, static_cast<int>(std::lround(rect.width * ppu)));
     const bool lines = item.text.find('\n') != std::string::npos;
-    const TextCache::Entry* entry = texts_.Get(item.text, pixels, item.bold, lines ? rectPixels : 0, align);
+    TextCache::Entry* entry = texts_.Get(item.text, pixels, item.bold, lines ? rectPixels : 0, align);
     if (!entry) return;
     // Too wide for its rectangle: wrap it when the rectangle has room for more lines, else
     // draw it smaller, so every label stays whole.
     if (rect.width > 0 && entry->width > rectPixels + 2) {
-        const TextCache::Entry* wrapped = nullptr;
+        TextCache::Entry* wrapped = nullptr;
         if (rect.height * ppu >= entry->height * 1.9f && WrapsBetweenWords(item.text, pixels, item.bold, rectPixels)) {
             wrapped = texts_.Get(item.text, pixels, item.bold, rectPixels, align);
             if (wrapped && (wrapped->height > rect.height * ppu * 1.1f || wrapped->width > rectPixels + 2))
@@ -346,8 +397,7 @@ void SdlRenderer::Text(const DrawItem& item) {
             entry = wrapped;
         } else {
             const int smaller = std::max(1, static_cast<int>(pixels * static_cast<float>(rectPixels) / entry->width));
-            if (const auto* shrunk = texts_.Get(item.text, smaller, item.bold, lines ? rectPixels : 0, align))
-                entry = shrunk;
+            if (auto* shrunk = texts_.Get(item.text, smaller, item.bold, lines ? rectPixels : 0, align)) entry = shrunk;
         }
     }
     const float w = entry->width / ppu, h = entry->height / ppu;
@@ -365,14 +415,21 @@ void SdlRenderer::Text(const DrawItem& item) {
         for (Vec2& corner : corners) corner = corner + shift;
     }
     Flush();
-    const SDL_Color tint = ToSdl(item.color);
+    SDL_Color tint = ToSdl(item.color);
+    SDL_Texture* texture = entry->texture;
+    // In one opaque colour, from a texture already in it: no tint to apply to every pixel.
+    if (colourTexts_ && tint.a == 255)
+        if (SDL_Texture* coloured = texts_.InColour(*entry, Packed(tint) >> 8)) {
+            texture = coloured;
+            tint = {255, 255, 255, 255};
+        }
     const int base = 0;
     vertices_.push_back(Vertex(corners[0], tint, {0, 0}));
     vertices_.push_back(Vertex(corners[1], tint, {1, 0}));
     vertices_.push_back(Vertex(corners[2], tint, {1, 1}));
     vertices_.push_back(Vertex(corners[3], tint, {0, 1}));
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    Flush(entry->texture);
+    Flush(texture);
 }
 
 }  // namespace engine

@@ -13,8 +13,8 @@ namespace engine {
 class FontLibrary;
 
 // Draws a draw list with SDL_RenderGeometry: shapes as triangle fans with a one-pixel soft
-// edge, so rounded corners, circles, stars and rotated bars look smooth (unrotated ones
-// drawn once into the shape cache and copied from there); texts as textured quads from the
+// edge, so rounded corners, circles, stars and rotated bars look smooth (shapes at rest drawn
+// once into the shape cache and copied from there); texts as textured quads from the
 // text cache, tinted with the label's colour, shrunk or wrapped to fit their rectangle.
 // Draws into whatever target the SDL renderer has (a window or a surface).
 class SdlRenderer {
@@ -29,13 +29,16 @@ public:
     // Shapes from cached textures where they can be and a whole-window background as the
     // clear colour (the default), or every shape drawn as geometry each frame.
     void CacheShapes(bool on) { cacheShapes_ = on; }
+    // Texts in one opaque colour from textures in that colour (the default), or every text
+    // tinted from its white texture.
+    void ColourTexts(bool on) { colourTexts_ = on; }
 
 private:
     void Shape(const DrawItem& item);
     // The geometry of a shape through `toScreen`, its inside in `fill` and its outline in `ring`.
     void ShapeGeometry(const DrawItem& item, const Affine& toScreen, Color fill, Color ring);
-    // Draws an unrotated shape from the shape cache; false when it is not cached and not
-    // worth caching yet.
+    // Draws a shape from the shape cache (a long unrotated rounded rectangle from a shorter
+    // copy of itself); false when it is not cached and not worth caching yet.
     bool CachedShape(const DrawItem& item);
     // Whether the first item is an opaque plain rectangle over the whole target, drawn as the
     // clear colour instead.
@@ -56,7 +59,9 @@ private:
     TextCache texts_;
     ShapeCache shapes_;
     bool cacheShapes_ = true;
+    bool colourTexts_ = true;
     const SDL_Rect* clip_ = nullptr;  // of the frame being drawn
+    SDL_Rect bounds_{};               // the pixels the frame may touch: the target within the clip
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

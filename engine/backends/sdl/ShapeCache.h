@@ -16,12 +16,12 @@ namespace engine {
 // back), and freed after some frames without use.
 class ShapeCache {
 public:
-    // Everything that decides the pixels: the shape, which part of it, its scales, sizes,
-    // radius, outline width and the fraction of a pixel of its position (as float bits), and
-    // the part's colour.
+    // Everything that decides the pixels: the shape, which part of it, its scales and
+    // rotation, sizes, radius, outline width and the fraction of a pixel of its position (as
+    // float bits), and the part's colour.
     // Cells at rest in one row or column share a fraction, so a board needs one texture per
     // fraction pair at most.
-    using Key = std::array<std::uint32_t, 12>;
+    using Key = std::array<std::uint32_t, 14>;
 
     struct Entry {
         SDL_Texture* texture = nullptr;
