@@ -48,6 +48,22 @@ void Grow(const DrawItem& item, float& x0, float& y0, float& x1, float& y1) {
     }
 }
 
+// The items of `list` that may touch `area` (and the first, which may stand for the
+// background): the others would be clipped away whole, at the cost of a draw call each.
+DrawList Touching(const DrawList& list, const SDL_Rect& area) {
+    DrawList out;
+    out.hash = list.hash;
+    out.moving = list.moving;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        Grow(list.items[i], x0, y0, x1, y1);
+        if (i == 0 || (x1 > static_cast<float>(area.x) && x0 < static_cast<float>(area.x + area.w) &&
+                       y1 > static_cast<float>(area.y) && y0 < static_cast<float>(area.y + area.h)))
+            out.items.push_back(list.items[i]);
+    }
+    return out;
+}
+
 // The rectangle in which `now` differs from `before`, when that is a small part of a
 // `width` x `height` target; false when the whole should be drawn.
 bool Damage(const DrawList& before, const DrawList& now, int width, int height, SDL_Rect& out) {
@@ -92,7 +108,10 @@ void SdlFrameLoop::Draw(const DrawList& list) {
         frame_ = nullptr;
         if (SDL_RenderTargetSupported(sdl) && width > 0 && height > 0)
             frame_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        // Copied one to one onto the window: no blending and no filtering, which lets a
+        // software rasteriser copy the pixels instead of sampling them.
         if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        if (frame_) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
         frameWidth_ = width, frameHeight_ = height;
         fresh = true;
     }
@@ -103,7 +122,8 @@ void SdlFrameLoop::Draw(const DrawList& list) {
     SDL_Rect damage{};
     const bool partial = !fresh && !redraw_ && Damage(lastDrawn_, list, width, height, damage);
     SDL_SetRenderTarget(sdl, frame_);
-    renderer_.Render(list, config_.background, partial ? &damage : nullptr);
+    if (partial) renderer_.Render(Touching(list, damage), config_.background, &damage);
+    else renderer_.Render(list, config_.background);
     SDL_SetRenderTarget(sdl, nullptr);
     SDL_RenderCopy(sdl, frame_, nullptr, nullptr);
     lastDrawn_ = list;
@@ -266,21 +286,36 @@ bool SdlFrameLoop::Idle(double now) const {
            now - lastInput_ >= config_.idleAfterSeconds;
 }
 
+double SdlFrameLoop::IdleSleep() const {
+    const AppDue due = app_.NextDue(config_.timeScale);
+    double sleep = std::min(static_cast<double>(config_.idleLongestSleepMs) / 1000, due.seconds);
+    if (due.everyFrame) sleep = std::min(sleep, static_cast<double>(config_.idleWakeMs) / 1000);
+    return std::max(sleep, 0.0);
+}
+
 void SdlFrameLoop::Run() {
     const double frameBudget = 1.0 / std::max(30, window_.RefreshRate());
     double last = Seconds();
     bool running = true;
     while (running && !app_.QuitRequested()) {
         SDL_Event event;
+        double slept = 0;
         if (Idle(Seconds())) {
-            // Asleep because nothing moves: waiting on purpose, not a stalled frame.
+            // Asleep because nothing moves: waiting on purpose, not a stalled frame. Rounded
+            // up to whole milliseconds, so that what is due is due when the loop wakes.
             IdleScope asleep;
-            if (SDL_WaitEventTimeout(&event, config_.idleWakeMs)) running = HandleEvent(event);
+            const double from = Seconds();
+            const int ms = static_cast<int>(std::ceil(IdleSleep() * 1000));
+            if (SDL_WaitEventTimeout(&event, ms)) running = HandleEvent(event);
+            slept = Seconds() - from;
         }
         while (running && SDL_PollEvent(&event)) running = HandleEvent(event);
         if (!running) break;
         const double start = Seconds();
-        Frame(std::clamp(start - last, 0.0, kLongestFrame) * config_.timeScale);
+        // A sleep counts in full (the game's clock keeps up with a long one); only the rest of
+        // the time since the last frame is held to a frame's longest step.
+        const double awake = std::clamp(start - last - slept, 0.0, kLongestFrame);
+        Frame((awake + slept) * config_.timeScale);
         last = start;
         // Where vsync is missing (or the frame was not drawn), keep to the display's rate.
         const double spent = Seconds() - start;
