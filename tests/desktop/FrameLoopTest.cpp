@@ -234,12 +234,21 @@ TEST_F(FrameLoop, AChangedLabelRedrawsOnlyItsRectangleAndLooksAsAWholeRedraw) {
     for (int i = 0; i < 3; ++i) loop->Frame(0.016);
     drawWhole();  // the second drawing of the board takes it from the shape cache, as all later ones
     digits->SetText("00:02");
-    EXPECT_TRUE(loop->Frame(0.016));
+    EXPECT_TRUE(loop->Frame(0.016));  // a change to a picture at rest: drawn from the items it touches
     EXPECT_EQ(loop->PartialFrames(), 1);
     const std::vector<Uint32> partial = pixels();
     EXPECT_TRUE(drawWhole());
     EXPECT_EQ(loop->PartialFrames(), 1) << "an exposed window is drawn whole";
     EXPECT_TRUE(pixels() == partial) << "the same picture";
+
+    digits->SetText("00:03");
+    loop->Frame(0.016);
+    digits->SetText("00:04");
+    EXPECT_TRUE(loop->Frame(0.016));  // a change right after another: every item, clipped
+    EXPECT_EQ(loop->PartialFrames(), 3);
+    const std::vector<Uint32> again = pixels();
+    drawWhole();
+    EXPECT_TRUE(pixels() == again) << "the same picture";
 }
 
 TEST_F(FrameLoop, TheWindowClosingEndsTheLoop) {

@@ -19,6 +19,10 @@ namespace {
 constexpr double kLongestFrame = 0.5;      // seconds; longer stalls do not jump the game ahead
 constexpr int kSteadyFrames = 3;           // unchanged frames before the loop may sleep
 constexpr double kMemoryCheckSeconds = 1;  // the system's available memory is read at most this often
+// A change to a picture at rest (a clock's tick) draws only the items that touch it; a whole
+// frame after this many such in a row keeps the renderer's caches of the other items (freed
+// after some frames without use) warm.
+constexpr int kMostLoneChangesInARow = 60;
 
 double Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -98,7 +102,7 @@ SdlFrameLoop::~SdlFrameLoop() {
     if (frame_) SDL_DestroyTexture(frame_);
 }
 
-void SdlFrameLoop::Draw(const DrawList& list) {
+void SdlFrameLoop::Draw(const DrawList& list, bool lone) {
     SDL_Renderer* sdl = window_.Renderer();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(sdl, &width, &height);
@@ -120,14 +124,19 @@ void SdlFrameLoop::Draw(const DrawList& list) {
         return;
     }
     SDL_Rect damage{};
-    const bool partial = !fresh && !redraw_ && Damage(lastDrawn_, list, width, height, damage);
+    const bool partial = !fresh && !redraw_ && (!lone || loneChangesInARow_ < kMostLoneChangesInARow) &&
+                         Damage(lastDrawn_, list, width, height, damage);
+    // While things change frame after frame every item is drawn, clipped: all of them stay in
+    // the caches.
+    const bool fewItems = partial && lone;
     SDL_SetRenderTarget(sdl, frame_);
-    if (partial) renderer_.Render(Touching(list, damage), config_.background, &damage);
-    else renderer_.Render(list, config_.background);
+    if (fewItems) renderer_.Render(Touching(list, damage), config_.background, &damage);
+    else renderer_.Render(list, config_.background, partial ? &damage : nullptr);
     SDL_SetRenderTarget(sdl, nullptr);
     SDL_RenderCopy(sdl, frame_, nullptr, nullptr);
     lastDrawn_ = list;
     partialFrames_ += partial;
+    if (lone) loneChangesInARow_ = fewItems ? loneChangesInARow_ + 1 : 0;
 }
 
 void SdlFrameLoop::Resized() {
@@ -249,10 +258,11 @@ bool SdlFrameLoop::Frame(double seconds) {
     app_.Step(seconds, seconds, [&] {
         const DrawList list = builder_.Build(app_);
         const bool changed = list.hash != lastHash_ || list.moving || lastMoving_;
+        const bool atRest = unchangedFrames_ >= kSteadyFrames;
         unchangedFrames_ = changed ? 0 : unchangedFrames_ + 1;
         if (changed || redraw_) {
             const double drawStart = Seconds();
-            Draw(list);
+            Draw(list, changed && atRest);
             SDL_RenderPresent(window_.Renderer());
             drawSeconds_ += Seconds() - drawStart;
             ++framesDrawn_;

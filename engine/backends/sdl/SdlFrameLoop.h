@@ -72,7 +72,8 @@ public:
 private:
     // Draws `list` into the kept frame (all of it, or only where it differs from the last
     // list drawn) and copies that to the window; straight to the window without a frame.
-    void Draw(const DrawList& list);
+    // `lone`: the change came to a picture that had been at rest.
+    void Draw(const DrawList& list, bool lone);
     Vec2 MousePixel(int x, int y) const;
     Vec2 FingerPixel(float x, float y) const;
 
@@ -91,6 +92,7 @@ private:
     bool fingerDown_ = false;
     long long framesDrawn_ = 0;
     long long partialFrames_ = 0;
+    int loneChangesInARow_ = 0;     // drawn from the items they touch
     SDL_Texture* frame_ = nullptr;  // the last frame drawn, when partial redraws are on
     int frameWidth_ = 0;
     int frameHeight_ = 0;
