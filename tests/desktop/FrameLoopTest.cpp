@@ -172,9 +172,21 @@ TEST_F(FrameLoop, DrawsOnlyWhatChangedAndSleepsWhenNothingMoves) {
     loop->Frame(0.016);
     loop->Frame(0.016);
     EXPECT_TRUE(loop->Idle(1e9));
-    board->GetComponent<engine::Image>()->color.r = 0.5f;
+    auto& color = board->GetComponent<engine::Image>()->color;
+    color.r = 0.5f;
     EXPECT_TRUE(loop->Frame(0.016)) << "a changed colour is drawn";
     EXPECT_FALSE(loop->Idle(1e9));
+    loop->Frame(0.016);
+    EXPECT_TRUE(loop->Idle(1e9)) << "a lone change to a picture at rest settles in a frame";
+    color.r = 0.6f;
+    loop->Frame(0.016);
+    color.r = 0.7f;
+    loop->Frame(0.016);
+    loop->Frame(0.016);
+    EXPECT_FALSE(loop->Idle(1e9)) << "after changes in a row the picture must stay longer";
+    loop->Frame(0.016);
+    loop->Frame(0.016);
+    EXPECT_TRUE(loop->Idle(1e9));
 
     animator->SetTrigger("pop");
     int drawn = 0;

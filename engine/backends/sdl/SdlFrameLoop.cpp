@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 constexpr double kLongestFrame = 0.5;      // seconds; longer stalls do not jump the game ahead
 constexpr int kSteadyFrames = 3;           // unchanged frames before the loop may sleep
+constexpr int kSteadyAfterLoneChange = 1;  // the same after a lone change to a picture at rest
 constexpr double kMemoryCheckSeconds = 1;  // the system's available memory is read at most this often
 // A change to a picture at rest (a clock's tick) draws only the items that touch it; a whole
 // frame after this many such in a row keeps the renderer's caches of the other items (freed
@@ -258,8 +259,12 @@ bool SdlFrameLoop::Frame(double seconds) {
     app_.Step(seconds, seconds, [&] {
         const DrawList list = builder_.Build(app_);
         const bool changed = list.hash != lastHash_ || list.moving || lastMoving_;
-        const bool atRest = unchangedFrames_ >= kSteadyFrames;
+        const bool atRest = unchangedFrames_ >= steadyFrames_ && !lastMoving_;
         unchangedFrames_ = changed ? 0 : unchangedFrames_ + 1;
+        // What follows a change settles in a frame or two (a label refitted to new text). A
+        // change after a long rest, a clock's tick, needs one frame to show it settled; the
+        // first change after another, or the end of a movement, more.
+        if (changed) steadyFrames_ = atRest && !list.moving ? kSteadyAfterLoneChange : kSteadyFrames;
         if (changed || redraw_) {
             const double drawStart = Seconds();
             Draw(list, changed && atRest);
@@ -292,7 +297,7 @@ void SdlFrameLoop::WatchSystemMemory(double now) {
 }
 
 bool SdlFrameLoop::Idle(double now) const {
-    return !lastMoving_ && !redraw_ && unchangedFrames_ >= kSteadyFrames && !app_.Input().IsPressed() &&
+    return !lastMoving_ && !redraw_ && unchangedFrames_ >= steadyFrames_ && !app_.Input().IsPressed() &&
            now - lastInput_ >= config_.idleAfterSeconds;
 }
 

@@ -85,6 +85,7 @@ private:
     std::uint64_t lastHash_ = 0;
     bool lastMoving_ = true;
     int unchangedFrames_ = 0;
+    int steadyFrames_ = 3;  // unchanged frames needed before the loop may sleep
     bool redraw_ = true;
     double lastInput_ = 0;
     bool paused_ = false;
