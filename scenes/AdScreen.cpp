@@ -18,6 +18,7 @@ namespace scenes {
 namespace {
 
 constexpr int kAdLayer = style::kSplashLayer + 10;
+constexpr double kCountdownMargin = 1e-3;  // seconds past the countdown's change
 const engine::Color kCardColour = engine::Color::Rgb255(40, 44, 70);
 
 std::string FormatName(const std::string& format) {
@@ -73,6 +74,14 @@ void AdScreen::OnFrame() {
         if (!ad) return;
         const double left = std::max(0.0, sdk::adsim::AdSim::kFullScreenLength - (engine::Time().now - ad->shownAt));
         const int seconds = static_cast<int>(std::ceil(left));
+        // The countdown changes on whole seconds that nothing else may wake a resting desktop
+        // for: a call due then (it has nothing to do) does.
+        const double now = engine::Time().now;
+        if (left > 0 && now >= countdownWakeAt_) {
+            const double wait = left - (seconds - 1) + kCountdownMargin;
+            Schedule(wait, [] {});
+            countdownWakeAt_ = now + wait;
+        }
         const bool rewarded = ad->format == "REWARDED" || ad->format == "REWARDED_INTERSTITIAL";
         std::string countdown;
         if (rewarded)

@@ -31,6 +31,7 @@ protected:
 
 private:
     std::string bannerNetwork_;
+    double countdownWakeAt_ = 0;  // game time of the countdown's next change, asked to wake for
 };
 
 // Builds the ad screen on the persistent managers' object, above every scene.

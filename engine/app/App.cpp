@@ -99,6 +99,16 @@ void App::RunFor(double seconds) {
     while (clock_.now < until) Step();
 }
 
+AppDue App::NextDue(double gameSecondsPerRealSecond) const {
+    const SchedulerDue due = scheduler_.NextDue();
+    AppDue next;
+    next.seconds = due.realSeconds;
+    if (gameSecondsPerRealSecond > 0) next.seconds = std::min(next.seconds, due.gameSeconds / gameSecondsPerRealSecond);
+    else if (due.gameSeconds <= 0) next.seconds = 0;  // due already, whatever the rate
+    next.everyFrame = due.everyFrame || mainThread_.PendingCount() > 0;
+    return next;
+}
+
 void App::Quit() {
     quitRequested_ = true;
     prefs_->Save();

@@ -36,6 +36,14 @@ struct AppOptions {
     Vec2 referenceResolution{1080, 2400};  // the canvas the UI is laid out for
 };
 
+// What the app has due next, for a loop that sleeps while nothing on screen moves.
+struct AppDue {
+    double seconds = SchedulerDue::kNever;  // real seconds until the earliest scheduled call or timed wait
+    // Something is looked at every frame (a sequence waiting for a frame or a condition, a job
+    // waiting for the main thread): a sleeping loop should still run a frame now and then.
+    bool everyFrame = false;
+};
+
 // The running app: owns the world, the scenes, the clocks and every service. One app is
 // current at a time; starting a new one resets the game's class-wide fields.
 class App {
@@ -55,6 +63,9 @@ public:
     void Step(double gameSeconds, double realSeconds, const std::function<void()>& draw);
     // Frames until `seconds` more game time has passed.
     void RunFor(double seconds);
+    // What is due next, with game time running `gameSecondsPerRealSecond` times as fast as
+    // real time (game-time waits never come due when it is zero).
+    AppDue NextDue(double gameSecondsPerRealSecond = 1) const;
     // Saves the preferences, as an app exit does.
     void Quit();
     bool QuitRequested() const { return quitRequested_; }

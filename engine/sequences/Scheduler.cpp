@@ -132,6 +132,27 @@ void Scheduler::Compact() {
     std::erase_if(tasks_, [](const auto& t) { return t->done; });
 }
 
+SchedulerDue Scheduler::NextDue() const {
+    SchedulerDue due;
+    for (const Call& c : calls_) due.gameSeconds = std::min(due.gameSeconds, std::max(0.0, c.due - clock_.now));
+    for (const auto& task : tasks_) {
+        if (task->done || task->stopRequested) continue;
+        switch (task->wait.kind) {
+            case SequenceWait::Kind::GameSeconds:
+                due.gameSeconds = std::min(due.gameSeconds, std::max(0.0, task->wait.deadline - clock_.now));
+                break;
+            case SequenceWait::Kind::RealSeconds:
+                due.realSeconds = std::min(due.realSeconds, std::max(0.0, task->wait.deadline - clock_.real));
+                break;
+            case SequenceWait::Kind::NextFrame:
+            case SequenceWait::Kind::EndOfFrame:
+            case SequenceWait::Kind::Until: due.everyFrame = true; break;
+            default: break;
+        }
+    }
+    return due;
+}
+
 std::size_t Scheduler::RunningCount() const {
     return static_cast<std::size_t>(
         std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->done; }));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,14 @@ namespace engine {
 
 class Behaviour;
 struct Clock;
+
+// How soon the sequences and calls want a frame, read between frames.
+struct SchedulerDue {
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+    double gameSeconds = kNever;  // until the earliest scheduled call or WaitSeconds is due
+    double realSeconds = kNever;  // until the earliest WaitRealSeconds is due
+    bool everyFrame = false;  // a sequence waits for a frame (NextFrame, EndOfFrame) or checks a condition each frame
+};
 
 // Runs the timed sequences and scheduled calls of every behaviour.
 class Scheduler {
@@ -29,6 +38,9 @@ public:
     void RunDueCalls();
     void ResumeWaiting();
     void ResumeEndOfFrame();
+
+    // What is due next, from the clock's current time; zero seconds for what is already due.
+    SchedulerDue NextDue() const;
 
     std::size_t RunningCount() const;
     // Destroys every sequence (the app is ending).

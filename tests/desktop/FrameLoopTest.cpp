@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PointerEvent.h"
+#include "engine/sequences/Sequence.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -41,6 +43,13 @@ private:
                            std::to_string(static_cast<int>(e.position.y)));
     }
 };
+
+engine::Sequence AfterGameSeconds(double seconds) { co_await engine::WaitSeconds(seconds); }
+engine::Sequence AfterNextFrame() { co_await engine::NextFrame(); }
+engine::Sequence QuitAfter(double seconds, engine::App& app) {
+    co_await engine::WaitSeconds(seconds);
+    app.Quit();
+}
 
 // A 540x1200 window of SDL's dummy video driver (no display needed) running a small scene.
 class FrameLoop : public ::testing::Test {
@@ -163,9 +172,21 @@ TEST_F(FrameLoop, DrawsOnlyWhatChangedAndSleepsWhenNothingMoves) {
     loop->Frame(0.016);
     loop->Frame(0.016);
     EXPECT_TRUE(loop->Idle(1e9));
-    board->GetComponent<engine::Image>()->color.r = 0.5f;
+    auto& color = board->GetComponent<engine::Image>()->color;
+    color.r = 0.5f;
     EXPECT_TRUE(loop->Frame(0.016)) << "a changed colour is drawn";
     EXPECT_FALSE(loop->Idle(1e9));
+    loop->Frame(0.016);
+    EXPECT_TRUE(loop->Idle(1e9)) << "a lone change to a picture at rest settles in a frame";
+    color.r = 0.6f;
+    loop->Frame(0.016);
+    color.r = 0.7f;
+    loop->Frame(0.016);
+    loop->Frame(0.016);
+    EXPECT_FALSE(loop->Idle(1e9)) << "after changes in a row the picture must stay longer";
+    loop->Frame(0.016);
+    loop->Frame(0.016);
+    EXPECT_TRUE(loop->Idle(1e9));
 
     animator->SetTrigger("pop");
     int drawn = 0;
@@ -174,6 +195,31 @@ TEST_F(FrameLoop, DrawsOnlyWhatChangedAndSleepsWhenNothingMoves) {
     EXPECT_FALSE(loop->Idle(1e9));
     for (int i = 0; i < 40; ++i) loop->Frame(0.016);
     EXPECT_TRUE(loop->Idle(1e9)) << "the tween is over";
+}
+
+TEST_F(FrameLoop, AnIdleLoopSleepsUntilTheNextThingDue) {
+    for (int i = 0; i < 4; ++i) loop->Frame(0.016);
+    ASSERT_TRUE(loop->Idle(1e9));
+    EXPECT_DOUBLE_EQ(loop->IdleSleep(), 1.0) << "nothing due: the longest sleep";
+    auto* owner = board->GetComponent<PointerJournal>();
+    engine::SequenceHandle wait = owner->StartSequence(AfterGameSeconds(0.4));
+    EXPECT_NEAR(loop->IdleSleep(), 0.4, 1e-9);
+    engine::SequenceHandle everyFrame = owner->StartSequence(AfterNextFrame());
+    EXPECT_NEAR(loop->IdleSleep(), 0.1, 1e-9) << "a wait checked every frame is looked at often";
+    owner->StopAllSequences();
+    EXPECT_DOUBLE_EQ(loop->IdleSleep(), 1.0);
+}
+
+// Asleep until the wait is due, in one sleep longer than a frame may step: the game's clock
+// counts the whole sleep and keeps up with real time.
+TEST_F(FrameLoop, TheGameClockKeepsUpWithRealTimeAcrossALongSleep) {
+    board->GetComponent<PointerJournal>()->StartSequence(QuitAfter(0.7, app));
+    const auto start = std::chrono::steady_clock::now();
+    loop->Run();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(app.Time().now, 0.7);
+    EXPECT_NEAR(app.Time().now, elapsed, 0.1);
+    EXPECT_LE(loop->FramesRun(), 7) << "a first drawing, the frames that find the picture steady, one wake-up";
 }
 
 TEST_F(FrameLoop, AChangedLabelRedrawsOnlyItsRectangleAndLooksAsAWholeRedraw) {
@@ -200,12 +246,21 @@ TEST_F(FrameLoop, AChangedLabelRedrawsOnlyItsRectangleAndLooksAsAWholeRedraw) {
     for (int i = 0; i < 3; ++i) loop->Frame(0.016);
     drawWhole();  // the second drawing of the board takes it from the shape cache, as all later ones
     digits->SetText("00:02");
-    EXPECT_TRUE(loop->Frame(0.016));
+    EXPECT_TRUE(loop->Frame(0.016));  // a change to a picture at rest: drawn from the items it touches
     EXPECT_EQ(loop->PartialFrames(), 1);
     const std::vector<Uint32> partial = pixels();
     EXPECT_TRUE(drawWhole());
     EXPECT_EQ(loop->PartialFrames(), 1) << "an exposed window is drawn whole";
     EXPECT_TRUE(pixels() == partial) << "the same picture";
+
+    digits->SetText("00:03");
+    loop->Frame(0.016);
+    digits->SetText("00:04");
+    EXPECT_TRUE(loop->Frame(0.016));  // a change right after another: every item, clipped
+    EXPECT_EQ(loop->PartialFrames(), 3);
+    const std::vector<Uint32> again = pixels();
+    drawWhole();
+    EXPECT_TRUE(pixels() == again) << "the same picture";
 }
 
 TEST_F(FrameLoop, TheWindowClosingEndsTheLoop) {

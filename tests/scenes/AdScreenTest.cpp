@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
 #include "tests/game/ads/GameFixture.h"
 
 namespace {
@@ -56,6 +59,26 @@ TEST_F(AdScreenTest, TheBannerStripLeavesThePuzzleClearAndTheCardClosesOnlyWhenT
     Press("AdClose");
     app->Step();
     EXPECT_EQ(Find("AdCard"), nullptr);
+}
+
+// A resting desktop sleeps until the app has something due: the card's countdown must be.
+TEST_F(AdScreenTest, TheCountdownIsDueWhenItsNumberChanges) {
+    Launch({"avoidNoAdsPhaseForTest=true"});
+    RunUntil([this] { return Ads() && Ads()->IsBannerShowing(); }, 15);
+    Press("ClueButton");
+    app->Step();
+    auto* countdown = Find("AdCardCountdown")->GetComponent<engine::TextLabel>();
+    const std::string first = countdown->Text();
+    ASSERT_EQ(first.rfind("Hint in ", 0), 0u) << first;
+    // Frames only when something is due, as the sleeping loop runs them.
+    const double start = app->Time().now;
+    while (countdown->Text() == first && app->Time().now - start < 2) {
+        const double due = app->NextDue().seconds;
+        ASSERT_LE(due, 1.01);
+        app->Step(due, due);
+    }
+    EXPECT_NE(countdown->Text(), first);
+    EXPECT_LE(app->Time().now - start, 1.01) << "the next number showed when it was due";
 }
 
 }  // namespace

@@ -18,7 +18,12 @@ namespace engine {
 namespace {
 constexpr double kLongestFrame = 0.5;      // seconds; longer stalls do not jump the game ahead
 constexpr int kSteadyFrames = 3;           // unchanged frames before the loop may sleep
+constexpr int kSteadyAfterLoneChange = 1;  // the same after a lone change to a picture at rest
 constexpr double kMemoryCheckSeconds = 1;  // the system's available memory is read at most this often
+// A change to a picture at rest (a clock's tick) draws only the items that touch it; a whole
+// frame after this many such in a row keeps the renderer's caches of the other items (freed
+// after some frames without use) warm.
+constexpr int kMostLoneChangesInARow = 60;
 
 double Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -46,6 +51,22 @@ void Grow(const DrawItem& item, float& x0, float& y0, float& x1, float& y1) {
         x0 = std::min(x0, p.x - 3), y0 = std::min(y0, p.y - 3);
         x1 = std::max(x1, p.x + 3), y1 = std::max(y1, p.y + 3);
     }
+}
+
+// The items of `list` that may touch `area` (and the first, which may stand for the
+// background): the others would be clipped away whole, at the cost of a draw call each.
+DrawList Touching(const DrawList& list, const SDL_Rect& area) {
+    DrawList out;
+    out.hash = list.hash;
+    out.moving = list.moving;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        Grow(list.items[i], x0, y0, x1, y1);
+        if (i == 0 || (x1 > static_cast<float>(area.x) && x0 < static_cast<float>(area.x + area.w) &&
+                       y1 > static_cast<float>(area.y) && y0 < static_cast<float>(area.y + area.h)))
+            out.items.push_back(list.items[i]);
+    }
+    return out;
 }
 
 // The rectangle in which `now` differs from `before`, when that is a small part of a
@@ -82,7 +103,7 @@ SdlFrameLoop::~SdlFrameLoop() {
     if (frame_) SDL_DestroyTexture(frame_);
 }
 
-void SdlFrameLoop::Draw(const DrawList& list) {
+void SdlFrameLoop::Draw(const DrawList& list, bool lone) {
     SDL_Renderer* sdl = window_.Renderer();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(sdl, &width, &height);
@@ -92,7 +113,10 @@ void SdlFrameLoop::Draw(const DrawList& list) {
         frame_ = nullptr;
         if (SDL_RenderTargetSupported(sdl) && width > 0 && height > 0)
             frame_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        // Copied one to one onto the window: no blending and no filtering, which lets a
+        // software rasteriser copy the pixels instead of sampling them.
         if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        if (frame_) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
         frameWidth_ = width, frameHeight_ = height;
         fresh = true;
     }
@@ -101,13 +125,19 @@ void SdlFrameLoop::Draw(const DrawList& list) {
         return;
     }
     SDL_Rect damage{};
-    const bool partial = !fresh && !redraw_ && Damage(lastDrawn_, list, width, height, damage);
+    const bool partial = !fresh && !redraw_ && (!lone || loneChangesInARow_ < kMostLoneChangesInARow) &&
+                         Damage(lastDrawn_, list, width, height, damage);
+    // While things change frame after frame every item is drawn, clipped: all of them stay in
+    // the caches.
+    const bool fewItems = partial && lone;
     SDL_SetRenderTarget(sdl, frame_);
-    renderer_.Render(list, config_.background, partial ? &damage : nullptr);
+    if (fewItems) renderer_.Render(Touching(list, damage), config_.background, &damage);
+    else renderer_.Render(list, config_.background, partial ? &damage : nullptr);
     SDL_SetRenderTarget(sdl, nullptr);
     SDL_RenderCopy(sdl, frame_, nullptr, nullptr);
     lastDrawn_ = list;
     partialFrames_ += partial;
+    if (lone) loneChangesInARow_ = fewItems ? loneChangesInARow_ + 1 : 0;
 }
 
 void SdlFrameLoop::Resized() {
@@ -229,10 +259,15 @@ bool SdlFrameLoop::Frame(double seconds) {
     app_.Step(seconds, seconds, [&] {
         const DrawList list = builder_.Build(app_);
         const bool changed = list.hash != lastHash_ || list.moving || lastMoving_;
+        const bool atRest = unchangedFrames_ >= steadyFrames_ && !lastMoving_;
         unchangedFrames_ = changed ? 0 : unchangedFrames_ + 1;
+        // What follows a change settles in a frame or two (a label refitted to new text). A
+        // change after a long rest, a clock's tick, needs one frame to show it settled; the
+        // first change after another, or the end of a movement, more.
+        if (changed) steadyFrames_ = atRest && !list.moving ? kSteadyAfterLoneChange : kSteadyFrames;
         if (changed || redraw_) {
             const double drawStart = Seconds();
-            Draw(list);
+            Draw(list, changed && atRest);
             SDL_RenderPresent(window_.Renderer());
             drawSeconds_ += Seconds() - drawStart;
             ++framesDrawn_;
@@ -262,8 +297,15 @@ void SdlFrameLoop::WatchSystemMemory(double now) {
 }
 
 bool SdlFrameLoop::Idle(double now) const {
-    return !lastMoving_ && !redraw_ && unchangedFrames_ >= kSteadyFrames && !app_.Input().IsPressed() &&
+    return !lastMoving_ && !redraw_ && unchangedFrames_ >= steadyFrames_ && !app_.Input().IsPressed() &&
            now - lastInput_ >= config_.idleAfterSeconds;
+}
+
+double SdlFrameLoop::IdleSleep() const {
+    const AppDue due = app_.NextDue(config_.timeScale);
+    double sleep = std::min(static_cast<double>(config_.idleLongestSleepMs) / 1000, due.seconds);
+    if (due.everyFrame) sleep = std::min(sleep, static_cast<double>(config_.idleWakeMs) / 1000);
+    return std::max(sleep, 0.0);
 }
 
 void SdlFrameLoop::Run() {
@@ -272,15 +314,23 @@ void SdlFrameLoop::Run() {
     bool running = true;
     while (running && !app_.QuitRequested()) {
         SDL_Event event;
+        double slept = 0;
         if (Idle(Seconds())) {
-            // Asleep because nothing moves: waiting on purpose, not a stalled frame.
+            // Asleep because nothing moves: waiting on purpose, not a stalled frame. Rounded
+            // up to whole milliseconds, so that what is due is due when the loop wakes.
             IdleScope asleep;
-            if (SDL_WaitEventTimeout(&event, config_.idleWakeMs)) running = HandleEvent(event);
+            const double from = Seconds();
+            const int ms = static_cast<int>(std::ceil(IdleSleep() * 1000));
+            if (SDL_WaitEventTimeout(&event, ms)) running = HandleEvent(event);
+            slept = Seconds() - from;
         }
         while (running && SDL_PollEvent(&event)) running = HandleEvent(event);
         if (!running) break;
         const double start = Seconds();
-        Frame(std::clamp(start - last, 0.0, kLongestFrame) * config_.timeScale);
+        // A sleep counts in full (the game's clock keeps up with a long one); only the rest of
+        // the time since the last frame is held to a frame's longest step.
+        const double awake = std::clamp(start - last - slept, 0.0, kLongestFrame);
+        Frame((awake + slept) * config_.timeScale);
         last = start;
         // Where vsync is missing (or the frame was not drawn), keep to the display's rate.
         const double spent = Seconds() - start;

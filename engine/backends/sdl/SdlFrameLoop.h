@@ -24,8 +24,13 @@ struct FrameLoopConfig {
     // Called after every frame, with the frame's draw list.
     std::function<void(const DrawList&)> afterFrame;
     double idleAfterSeconds = 0.25;  // without input or change this long, the loop sleeps
-    int idleWakeMs = 100;            // how often a sleeping loop still runs a frame
-    double timeScale = 1;            // game seconds per real second (above 1 for quick end-to-end runs)
+    // A sleeping loop wakes when the app has something due (a scheduled call, a timed wait),
+    // on input, and at the latest after idleLongestSleepMs, for the frame hooks and the check
+    // of the system's memory; while something is looked at every frame (a sequence waiting
+    // for a frame or a condition), every idleWakeMs.
+    int idleWakeMs = 100;
+    int idleLongestSleepMs = 1000;
+    double timeScale = 1;  // game seconds per real second (above 1 for quick end-to-end runs)
     // Frames are drawn into a texture kept from frame to frame, and a frame in which only a
     // few items changed (a clock's digits) redraws just their rectangle there.
     bool partialRedraws = true;
@@ -34,7 +39,7 @@ struct FrameLoopConfig {
 // The desktop frame loop: events become the engine's pointer, key and app notifications;
 // each frame steps the app by the real time that passed and draws what changed. With vsync
 // (or a frame cap where vsync is missing) while anything moves; asleep in
-// SDL_WaitEventTimeout when nothing does, waking a few times a second for the game's timers.
+// SDL_WaitEventTimeout when nothing does, until input or the next thing the app has due.
 class SdlFrameLoop {
 public:
     SdlFrameLoop(App& app, SdlWindow& window, SdlRenderer& renderer, FrameLoopConfig config);
@@ -55,16 +60,20 @@ public:
     void Resized();
 
     bool Idle(double now) const;
+    // How long an idle loop sleeps before its next frame, in seconds.
+    double IdleSleep() const;
     // Reads the system's memory at most once a second; raises the app's low-memory warning
     // when the available memory falls below a tenth of the total.
     void WatchSystemMemory(double now);
+    long long FramesRun() const { return framesRun_; }
     // Frames of which only a part was redrawn.
     long long PartialFrames() const { return partialFrames_; }
 
 private:
     // Draws `list` into the kept frame (all of it, or only where it differs from the last
     // list drawn) and copies that to the window; straight to the window without a frame.
-    void Draw(const DrawList& list);
+    // `lone`: the change came to a picture that had been at rest.
+    void Draw(const DrawList& list, bool lone);
     Vec2 MousePixel(int x, int y) const;
     Vec2 FingerPixel(float x, float y) const;
 
@@ -76,6 +85,7 @@ private:
     std::uint64_t lastHash_ = 0;
     bool lastMoving_ = true;
     int unchangedFrames_ = 0;
+    int steadyFrames_ = 3;  // unchanged frames needed before the loop may sleep
     bool redraw_ = true;
     double lastInput_ = 0;
     bool paused_ = false;
@@ -83,6 +93,7 @@ private:
     bool fingerDown_ = false;
     long long framesDrawn_ = 0;
     long long partialFrames_ = 0;
+    int loneChangesInARow_ = 0;     // drawn from the items they touch
     SDL_Texture* frame_ = nullptr;  // the last frame drawn, when partial redraws are on
     int frameWidth_ = 0;
     int frameHeight_ = 0;

@@ -1,11 +1,13 @@
 // Timed sequences: what each wait waits for, that chained waits keep time, nesting,
-// stopping (by handle, by itself, with the owner's object) and scheduled calls.
+// stopping (by handle, by itself, with the owner's object), scheduled calls, and what is due
+// next for a loop that sleeps.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -375,6 +377,57 @@ TEST_F(SequenceTest, TheClockCountsGameTimeRealTimeAndFrames) {
     EXPECT_EQ(clock.frame, 62);
     EXPECT_NEAR(clock.now, 1.3, 1e-9);
     EXPECT_NEAR(clock.delta, 1.0 / 60, 1e-12);
+}
+
+TEST_F(SequenceTest, NextDueIsTheEarliestTimedWaitOrCallInRealSeconds) {
+    constexpr double kNever = engine::SchedulerDue::kNever;
+    EXPECT_EQ(app.NextDue().seconds, kNever) << "nothing waits";
+    EXPECT_FALSE(app.NextDue().everyFrame);
+
+    long long frame = 0;
+    engine::SequenceHandle wait = holder->StartSequence(AfterGameSeconds(2.5, frame));
+    EXPECT_DOUBLE_EQ(app.NextDue().seconds, 2.5);
+    EXPECT_DOUBLE_EQ(app.NextDue(2).seconds, 1.25) << "game time running twice as fast";
+    EXPECT_EQ(app.NextDue(0).seconds, kNever) << "game time standing still";
+    Steps(1, 1.0, 1.0);
+    EXPECT_DOUBLE_EQ(app.NextDue().seconds, 1.5);
+
+    engine::CallHandle call = other->Schedule(0.75, [] {});
+    EXPECT_DOUBLE_EQ(app.NextDue().seconds, 0.75);
+    long long realFrame = 0;
+    engine::SequenceHandle real = other->StartSequence(AfterRealSeconds(0.5, realFrame));
+    EXPECT_DOUBLE_EQ(app.NextDue(4).seconds, 0.75 / 4) << "the earliest of them";
+    EXPECT_DOUBLE_EQ(app.NextDue(0).seconds, 0.5) << "real time runs on when game time stands";
+    Steps(1, 0.0, 0.6);
+    EXPECT_EQ(realFrame, 2);
+    engine::CallHandle now = other->Schedule(0, [] {});
+    EXPECT_EQ(app.NextDue(0).seconds, 0.0) << "a call due at once is due whatever the rate";
+    other->Cancel(now);
+    other->Cancel(call);
+    holder->StopSequence(wait);
+    EXPECT_EQ(app.NextDue().seconds, kNever) << "stopped and cancelled waits count no longer";
+    EXPECT_FALSE(app.NextDue().everyFrame);
+    EXPECT_FALSE(real.IsRunning());
+}
+
+// What is looked at once a frame has no due time of its own: a sleeping loop checks it often.
+TEST_F(SequenceTest, WaitsCheckedEveryFrameAndPostedJobsMakeNextDueEveryFrame) {
+    long long frame = 0;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"NextFrame", [&] { holder->StartSequence(AfterNextFrame(frame)); }},
+        {"EndOfFrame", [&] { holder->StartSequence(AfterEndOfFrame(frame)); }},
+        {"WaitUntil", [&] { holder->StartSequence(AfterCondition([] { return false; }, frame)); }},
+        {"a posted job", [&] { app.MainThread().Post([] {}); }},
+    };
+    for (const auto& [name, start] : cases) {
+        SCOPED_TRACE(name);
+        holder->StopAllSequences();
+        app.Step(0.1, 0.1);  // runs what was posted
+        ASSERT_FALSE(app.NextDue().everyFrame);
+        start();
+        EXPECT_TRUE(app.NextDue().everyFrame);
+        EXPECT_EQ(app.NextDue().seconds, engine::SchedulerDue::kNever);
+    }
 }
 
 struct Operation {
