@@ -1,0 +1,44 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Where a weak reference reads whether its target still lives: the slot's generation equals
+// the one the reference was made with until the target dies. A dead target's slot serves the
+// next target under a new generation, so old references keep reading none.
+struct LifeSlot {
+    std::atomic<std::uint64_t> generation{0};
+    LifeSlot* next = nullptr;  // on the free list
+};
+
+// The slots of every tracked object. Slots are never given back to the system, so a reference
+// can read its slot at any time and from any thread; acquiring and releasing take a short
+// spin lock.
+class LifeSlots {
+public:
+    LifeSlots() = default;
+    ~LifeSlots();
+    LifeSlots(const LifeSlots&) = delete;
+    LifeSlots& operator=(const LifeSlots&) = delete;
+
+    // The slots of the engine's objects and components; never destroyed.
+    static LifeSlots& Shared();
+
+    // A slot for a new target and, in `generation`, the value that says it lives.
+    LifeSlot* Acquire(std::uint64_t& generation);
+    // Ends the target's life (its references read none from now on) and keeps the slot.
+    void Release(LifeSlot* slot) noexcept;
+
+private:
+    void Lock() noexcept;
+    void Unlock() noexcept { lock_.clear(std::memory_order_release); }
+
+    std::atomic_flag lock_ = ATOMIC_FLAG_INIT;
+    LifeSlot* free_ = nullptr;
+    std::vector<LifeSlot*> slabs_;
+};
+
+}  // namespace engine
