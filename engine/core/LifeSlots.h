@@ -15,11 +15,12 @@ struct LifeSlot {
 };
 
 // The slots of every tracked object. Slots are never given back to the system, so a reference
-// can read its slot at any time and from any thread; acquiring and releasing take a short
-// spin lock.
+// can read its slot at any time and from any thread. The thread that made the slots (the main
+// thread, for the shared ones) acquires and releases without a lock; other threads take a
+// short spin lock.
 class LifeSlots {
 public:
-    LifeSlots() = default;
+    LifeSlots();
     ~LifeSlots();
     LifeSlots(const LifeSlots&) = delete;
     LifeSlots& operator=(const LifeSlots&) = delete;
@@ -33,9 +34,12 @@ public:
     void Release(LifeSlot* slot) noexcept;
 
 private:
+    bool AtHome() const noexcept;
     void Lock() noexcept;
     void Unlock() noexcept { lock_.clear(std::memory_order_release); }
 
+    const void* home_;
+    LifeSlot* homeFree_ = nullptr;
     std::atomic_flag lock_ = ATOMIC_FLAG_INIT;
     LifeSlot* free_ = nullptr;
     std::vector<LifeSlot*> slabs_;

@@ -38,6 +38,7 @@ void World::EndBatch() {
 
 void World::ComponentAdded(Component* component) {
     layoutDirty_ = true;
+    ++treeRevision_;
     if (component->layoutGroup_) layoutGroups_.emplace_back(component->layoutGroup_);
     Behaviour* behaviour = component->behaviour_;
     if (!behaviour) return;
@@ -185,9 +186,21 @@ void World::FlushDestroyed() {
 
 void World::DestroyNow(std::unique_ptr<Object> object) {
     layoutDirty_ = true;
+    auto found = TakeScratch();
+    CollectBehaviours(*object, found);
+    const std::uint64_t revision = treeRevision_;
     // Every disabled hook of the subtree runs before the first destroyed hook.
-    ForEachBehaviour(*object, [this](Behaviour& b) { Disable(b); });
-    ForEachBehaviour(*object, [this](Behaviour& b) { DeliverDestroy(b); });
+    for (auto& ref : found)
+        if (Behaviour* b = ref.Get()) Disable(*b);
+    // The destroyed hooks go to the subtree as it is now; it is walked again only if a
+    // disabled hook added components or moved objects.
+    if (treeRevision_ != revision) {
+        found.clear();
+        CollectBehaviours(*object, found);
+    }
+    for (auto& ref : found)
+        if (Behaviour* b = ref.Get()) DeliverDestroy(*b);
+    ReturnScratch(std::move(found));
     KillTokens(*object);
     object.reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ public:
     void MarkDestroy(Object* object);
     void MarkDestroy(Component* component);
     void MarkLayoutDirty() { layoutDirty_ = true; }
+    // An object changed its place among its siblings or moved to another scene.
+    void TreeChanged() { ++treeRevision_; }
 
     // The frame passes.
     void RunFirstFrameHooks();
@@ -114,6 +117,7 @@ private:
     Rect canvas_{0, 0, 1080, 2400};
     bool layoutDirty_ = true;
     bool inLayout_ = false;
+    std::uint64_t treeRevision_ = 0;  // counts components added and objects moved
 };
 
 // Opens a creation batch of `world` for the scope.
