@@ -3,64 +3,26 @@
 #include <new>
 #include <thread>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-// Released blocks are poisoned, so a read through a stale pointer still stops the
-// AddressSanitizer build; a block's first word (the free-list link) is unpoisoned while the
-// pool uses it.
-#define SOPA_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
-#define SOPA_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
-#else
-#define SOPA_POISON(address, size) ((void)(address), (void)(size))
-#define SOPA_UNPOISON(address, size) ((void)(address), (void)(size))
-#endif
-
 namespace engine {
 
 namespace {
 constexpr std::size_t kSlabBytes = 16 * 1024;
-// Its address tells the threads apart.
-thread_local char tThreadMark;
-
-std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / BlockPool::kGranule; }
-std::size_t BytesOf(std::size_t sizeClass) { return (sizeClass + 1) * BlockPool::kGranule; }
 }  // namespace
 
-BlockPool::BlockPool() : home_(&tThreadMark) {}
+BlockPool::BlockPool() : home_(&detail::tPoolThreadMark) {}
 
 BlockPool::~BlockPool() {
     for (void* slab : slabs_) {
-        SOPA_UNPOISON(slab, kSlabBytes);
+        SOPA_POOL_UNPOISON(slab, kSlabBytes);
         ::operator delete(slab);
     }
 }
-
-BlockPool& BlockPool::Shared() {
-    static BlockPool* const pool = new BlockPool;
-    return *pool;
-}
-
-bool BlockPool::AtHome() const noexcept { return home_ == &tThreadMark; }
 
 void BlockPool::Lock() noexcept {
     while (lock_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
 }
 
-void* BlockPool::Pop(Lists& lists, std::size_t sizeClass) noexcept {
-    FreeBlock* block = lists[sizeClass];
-    SOPA_UNPOISON(block, sizeof(FreeBlock));
-    lists[sizeClass] = block->next;
-    return block;
-}
-
-void BlockPool::Push(Lists& lists, std::size_t sizeClass, void* block) noexcept {
-    auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = lists[sizeClass];
-    lists[sizeClass] = freed;
-    SOPA_POISON(block, BytesOf(sizeClass));
-}
-
-void* BlockPool::Allocate(std::size_t size) {
+void* BlockPool::AllocateSlow(std::size_t size) {
     if (size > kLargestBlock) return ::operator new(size);
     const std::size_t sizeClass = ClassOf(size);
     void* block = nullptr;
@@ -89,22 +51,18 @@ void* BlockPool::Allocate(std::size_t size) {
         ++inUse_;
         Unlock();
     }
-    SOPA_UNPOISON(block, BytesOf(sizeClass));
+    SOPA_POOL_UNPOISON(block, BytesOf(sizeClass));
     return block;
 }
 
-void BlockPool::Release(void* block, std::size_t size) noexcept {
+void BlockPool::ReleaseSlow(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size > kLargestBlock) {
         ::operator delete(block);
         return;
     }
+    // Another thread's block (the home thread's go back in Release).
     const std::size_t sizeClass = ClassOf(size);
-    if (AtHome()) {
-        Push(homeFree_, sizeClass, block);
-        homeInUse_.store(homeInUse_.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
-        return;
-    }
     Lock();
     // Poisoned (in Push) before another thread can take the block again.
     Push(free_, sizeClass, block);
@@ -138,7 +96,7 @@ BlockPool::FreeBlock* BlockPool::Refill(std::size_t sizeClass, Lists& into) {
         block->next = head;
         head = block;
     }
-    SOPA_POISON(slab, kSlabBytes);
+    SOPA_POOL_POISON(slab, kSlabBytes);
     into[sizeClass] = head;
     return head;
 }

@@ -6,31 +6,23 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kSlabSlots = 512;
-// Its address tells the threads apart.
-thread_local char tThreadMark;
 }  // namespace
 
-LifeSlots::LifeSlots() : home_(&tThreadMark) {}
+LifeSlots::LifeSlots() : home_(&detail::tSlotThreadMark) {}
 
 LifeSlots::~LifeSlots() {
     for (LifeSlot* slab : slabs_) delete[] slab;
 }
 
-LifeSlots& LifeSlots::Shared() {
-    static LifeSlots* const slots = new LifeSlots;
-    return *slots;
-}
-
-bool LifeSlots::AtHome() const noexcept { return home_ == &tThreadMark; }
-
 void LifeSlots::Lock() noexcept {
     while (lock_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
 }
 
-LifeSlot* LifeSlots::Acquire(std::uint64_t& generation) {
+LifeSlot* LifeSlots::AcquireSlow(std::uint64_t& generation) {
+    // The home thread comes here when its own list is empty, any other thread every time.
     const bool home = AtHome();
     LifeSlot*& list = home ? homeFree_ : free_;
-    if (!home || !list) Lock();
+    Lock();
     if (!list) {
         if (home && free_) {
             // The home thread takes back what other threads released.
@@ -49,24 +41,15 @@ LifeSlot* LifeSlots::Acquire(std::uint64_t& generation) {
                 throw;
             }
         }
-        if (home) Unlock();
     }
     LifeSlot* slot = list;
     list = slot->next;
-    if (!home) Unlock();
+    Unlock();
     generation = slot->generation.load(std::memory_order_relaxed);
     return slot;
 }
 
-void LifeSlots::Release(LifeSlot* slot) noexcept {
-    // Only the owner writes its slot's generation, so a plain increment is enough; readers on
-    // other threads see the new value with the release store.
-    slot->generation.store(slot->generation.load(std::memory_order_relaxed) + 1, std::memory_order_release);
-    if (AtHome()) {
-        slot->next = homeFree_;
-        homeFree_ = slot;
-        return;
-    }
+void LifeSlots::ReleaseElsewhere(LifeSlot* slot) noexcept {
     Lock();
     slot->next = free_;
     free_ = slot;
