@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <utility>
 
@@ -62,6 +63,7 @@ void Object::SetSiblingIndex(int index) {
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(self));
     GetWorld().MarkLayoutDirty();
+    GetWorld().TreeChanged();
 }
 
 Object* Object::CreateChild(std::string name) {
@@ -116,9 +118,19 @@ bool detail::IsA(Component& component, const void* query, bool (*decide)(Compone
             return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
         }
     };
+    // A small direct-mapped table in front of the map: lookups repeat the same few pairs.
+    struct Line {
+        const void* exact = nullptr;
+        const void* query = nullptr;
+        bool result = false;
+    };
+    thread_local std::array<Line, 64> recent{};
+    Line& line = recent[PairHash()({component.typeKey_, query}) % recent.size()];
+    if (line.exact == component.typeKey_ && line.query == query) return line.result;
     thread_local std::unordered_map<std::pair<const void*, const void*>, bool, PairHash> known;
     auto [it, added] = known.try_emplace({component.typeKey_, query}, false);
     if (added) it->second = decide(component);
+    line = {component.typeKey_, query, it->second};
     return it->second;
 }
 
@@ -148,6 +160,7 @@ void Object::SurviveSceneChanges() {
     roots.erase(it);
     persistent.roots_.push_back(std::move(self));
     SetSceneRecursive(&persistent);
+    GetWorld().TreeChanged();
 }
 
 void Destroy(Object* object) {

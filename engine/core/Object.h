@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/PoolAllocator.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 
@@ -45,6 +46,9 @@ T* ComponentAs(Component& component) {
 // Destroy at the end of the frame.
 class Object final : public Trackable {
 public:
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+    using ChildList = std::vector<std::unique_ptr<Object>, PoolAllocator<std::unique_ptr<Object>>>;
+
     ~Object() override;
 
     const std::string& Name() const { return name_; }
@@ -108,7 +112,7 @@ public:
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const ComponentList& Components() const { return components_; }
 
     // Keeps this root object (and its subtree) alive across scene changes.
     void SurviveSceneChanges();
@@ -128,8 +132,8 @@ private:
     bool pendingDestroy_ = false;
     Scene* scene_ = nullptr;
     Object* parent_ = nullptr;
-    std::vector<std::unique_ptr<Object>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ChildList children_;
+    ComponentList components_;
 };
 
 // Removes an object (with its subtree) or a component at the end of the frame.

@@ -33,7 +33,7 @@ private:
     friend class SceneManager;
     std::string name_;
     World& world_;
-    std::vector<std::unique_ptr<Object>> roots_;
+    Object::ChildList roots_;
 };
 
 }  // namespace engine

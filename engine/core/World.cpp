@@ -25,16 +25,20 @@ void World::BeginBatch() { ++batchDepth_; }
 
 void World::EndBatch() {
     if (--batchDepth_ > 0) return;
-    auto pending = std::move(pendingCreate_);
-    pendingCreate_.clear();
+    std::vector<Behaviour*> pending;
+    pending.swap(pendingCreate_);
     for (Behaviour* b : pending) {
         // Destruction waits for the end of the frame, so every pending pointer is still valid.
         if (!b->pendingDestroy_ && b->GetObject().ActiveInHierarchy() && !b->GetObject().IsPendingDestroy()) Create(*b);
     }
+    // The list keeps its room for the next batch (a template's batch holds a behaviour or two).
+    pending.clear();
+    if (pendingCreate_.empty()) pendingCreate_.swap(pending);
 }
 
 void World::ComponentAdded(Component* component) {
     layoutDirty_ = true;
+    ++treeRevision_;
     if (component->layoutGroup_) layoutGroups_.emplace_back(component->layoutGroup_);
     Behaviour* behaviour = component->behaviour_;
     if (!behaviour) return;
@@ -65,17 +69,31 @@ void World::Disable(Behaviour& b) {
     b.OnDisable();
 }
 
-void World::ForEachBehaviour(Object& root, const std::function<void(Behaviour&)>& visit) {
-    // Copy first: hooks may add components or children while we walk.
-    std::vector<Ref<Behaviour>> found;
-    std::function<void(Object&)> collect = [&](Object& o) {
-        for (auto& c : o.Components())
-            if (Behaviour* b = c->behaviour_) found.emplace_back(b);
-        for (std::size_t i = 0; i < o.ChildCount(); ++i) collect(*o.Child(i));
-    };
-    collect(root);
+void World::CollectBehaviours(const Object& o, std::vector<Ref<Behaviour>>& found) {
+    for (auto& c : o.Components())
+        if (Behaviour* b = c->behaviour_) found.emplace_back(b);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectBehaviours(*o.Child(i), found);
+}
+
+std::vector<Ref<Behaviour>> World::TakeScratch() {
+    if (scratch_.empty()) return {};
+    auto list = std::move(scratch_.back());
+    scratch_.pop_back();
+    return list;
+}
+
+void World::ReturnScratch(std::vector<Ref<Behaviour>> list) {
+    list.clear();
+    scratch_.push_back(std::move(list));
+}
+
+template <class Visit>
+void World::ForEachBehaviour(Object& root, Visit&& visit) {
+    auto found = TakeScratch();
+    CollectBehaviours(root, found);
     for (auto& ref : found)
         if (Behaviour* b = ref.Get()) visit(*b);
+    ReturnScratch(std::move(found));
 }
 
 void World::ActiveChanged(Object& object, bool wasActiveInHierarchy) {
@@ -168,16 +186,29 @@ void World::FlushDestroyed() {
 
 void World::DestroyNow(std::unique_ptr<Object> object) {
     layoutDirty_ = true;
+    auto found = TakeScratch();
+    CollectBehaviours(*object, found);
+    const std::uint64_t revision = treeRevision_;
     // Every disabled hook of the subtree runs before the first destroyed hook.
-    ForEachBehaviour(*object, [this](Behaviour& b) { Disable(b); });
-    ForEachBehaviour(*object, [this](Behaviour& b) { DeliverDestroy(b); });
-    std::function<void(Object&)> kill = [&](Object& o) {
-        for (auto& c : o.components_) c->KillToken();
-        o.KillToken();
-        for (auto& child : o.children_) kill(*child);
-    };
-    kill(*object);
+    for (auto& ref : found)
+        if (Behaviour* b = ref.Get()) Disable(*b);
+    // The destroyed hooks go to the subtree as it is now; it is walked again only if a
+    // disabled hook added components or moved objects.
+    if (treeRevision_ != revision) {
+        found.clear();
+        CollectBehaviours(*object, found);
+    }
+    for (auto& ref : found)
+        if (Behaviour* b = ref.Get()) DeliverDestroy(*b);
+    ReturnScratch(std::move(found));
+    KillTokens(*object);
     object.reset();
+}
+
+void World::KillTokens(Object& o) {
+    for (auto& c : o.components_) c->KillToken();
+    o.KillToken();
+    for (auto& child : o.children_) KillTokens(*child);
 }
 
 void World::RunFirstFrameHooks() {
@@ -226,12 +257,12 @@ void World::EnsureLayout() {
     // its children's), skipping inactive branches; found from the groups themselves, as a
     // board's hundreds of cells hold none.
     std::erase_if(layoutGroups_, [](const Ref<LayoutGroup>& g) { return !g; });
-    struct Entry {
-        std::vector<std::size_t> path;  // scene, then each object's index + 1 from the root, 0, component
-        LayoutGroup* group;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(layoutGroups_.size());
+    // Each group's path: scene, then each object's index + 1 from the root, 0, component;
+    // the paths of all groups share one list that keeps its room between layouts.
+    std::vector<std::size_t>& paths = layoutPaths_;
+    std::vector<LayoutEntry>& entries = layoutEntries_;
+    paths.clear();
+    entries.clear();
     for (const Ref<LayoutGroup>& ref : layoutGroups_) {
         LayoutGroup* group = ref.Get();
         Object& owner = group->GetObject();
@@ -239,7 +270,9 @@ void World::EnsureLayout() {
         const auto component =
             std::find_if(components.begin(), components.end(), [group](const auto& c) { return c.get() == group; });
         if (component == components.end()) continue;
-        std::vector<std::size_t> path{static_cast<std::size_t>(component - components.begin()), 0};
+        const std::size_t begin = paths.size();
+        paths.push_back(static_cast<std::size_t>(component - components.begin()));
+        paths.push_back(0);
         bool reached = true;
         const Object* node = &owner;
         for (; node->Parent(); node = node->Parent()) {
@@ -247,21 +280,32 @@ void World::EnsureLayout() {
             std::size_t index = 0;
             while (index < parent.ChildCount() && parent.Child(index) != node) ++index;
             reached = reached && node->ActiveSelf() && index < parent.ChildCount();
-            path.push_back(index + 1);
+            paths.push_back(index + 1);
         }
         const Scene* scene = node->GetScene();
         const auto sceneAt = std::find(scenes_.begin(), scenes_.end(), scene);
-        if (!reached || !node->ActiveSelf() || sceneAt == scenes_.end()) continue;
         std::size_t root = 0;
-        while (root < scene->RootCount() && scene->Root(root) != node) ++root;
-        if (root == scene->RootCount()) continue;
-        path.push_back(root);
-        path.push_back(static_cast<std::size_t>(sceneAt - scenes_.begin()));
-        std::reverse(path.begin(), path.end());
-        entries.push_back({std::move(path), group});
+        if (reached && node->ActiveSelf() && sceneAt != scenes_.end())
+            while (root < scene->RootCount() && scene->Root(root) != node) ++root;
+        if (!reached || !node->ActiveSelf() || sceneAt == scenes_.end() || root == scene->RootCount()) {
+            paths.resize(begin);
+            continue;
+        }
+        paths.push_back(root);
+        paths.push_back(static_cast<std::size_t>(sceneAt - scenes_.begin()));
+        std::reverse(paths.begin() + static_cast<std::ptrdiff_t>(begin), paths.end());
+        entries.push_back({begin, paths.size() - begin, group});
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
-    for (const Entry& entry : entries)
+    const auto pathOf = [&paths](const LayoutEntry& e) {
+        return std::pair{paths.begin() + static_cast<std::ptrdiff_t>(e.begin),
+                         paths.begin() + static_cast<std::ptrdiff_t>(e.begin + e.length)};
+    };
+    std::sort(entries.begin(), entries.end(), [&pathOf](const LayoutEntry& a, const LayoutEntry& b) {
+        const auto [aFrom, aTo] = pathOf(a);
+        const auto [bFrom, bTo] = pathOf(b);
+        return std::lexicographical_compare(aFrom, aTo, bFrom, bTo);
+    });
+    for (const LayoutEntry& entry : entries)
         if (entry.group->IsEnabled()) entry.group->Arrange(entry.group->GetObject());
     inLayout_ = false;
 }

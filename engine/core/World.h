@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ public:
     void MarkDestroy(Object* object);
     void MarkDestroy(Component* component);
     void MarkLayoutDirty() { layoutDirty_ = true; }
+    // An object changed its place among its siblings or moved to another scene.
+    void TreeChanged() { ++treeRevision_; }
 
     // The frame passes.
     void RunFirstFrameHooks();
@@ -82,7 +85,16 @@ private:
     void Disable(Behaviour& behaviour);
     void DeliverDestroy(Behaviour& behaviour);
     static void MarkSubtree(Object& object);
-    void ForEachBehaviour(Object& root, const std::function<void(Behaviour&)>& visit);
+    static void KillTokens(Object& object);
+    static void CollectBehaviours(const Object& object, std::vector<Ref<Behaviour>>& found);
+    // Calls `visit` for every behaviour of the subtree that is still alive when its turn
+    // comes; the list is taken first, as hooks may add components or children meanwhile.
+    template <class Visit>
+    void ForEachBehaviour(Object& root, Visit&& visit);
+    // Lists for ForEachBehaviour that keep their room from walk to walk (walks nest when a
+    // hook changes activation).
+    std::vector<Ref<Behaviour>> TakeScratch();
+    void ReturnScratch(std::vector<Ref<Behaviour>> list);
 
     SceneManager* sceneManager_ = nullptr;
     Scheduler* sequences_ = nullptr;
@@ -95,9 +107,17 @@ private:
     std::vector<Component*> destroyComponents_;
     std::vector<Scene*> scenes_;
     std::vector<Ref<LayoutGroup>> layoutGroups_;  // every group added, in no order
+    std::vector<std::vector<Ref<Behaviour>>> scratch_;
+    struct LayoutEntry {
+        std::size_t begin, length;  // in layoutPaths_
+        LayoutGroup* group;
+    };
+    std::vector<std::size_t> layoutPaths_;
+    std::vector<LayoutEntry> layoutEntries_;
     Rect canvas_{0, 0, 1080, 2400};
     bool layoutDirty_ = true;
     bool inLayout_ = false;
+    std::uint64_t treeRevision_ = 0;  // counts components added and objects moved
 };
 
 // Opens a creation batch of `world` for the scope.

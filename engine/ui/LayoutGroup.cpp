@@ -8,27 +8,27 @@
 namespace engine {
 
 namespace {
-std::vector<Object*> ActiveChildren(Object& owner) {
-    std::vector<Object*> children;
-    for (std::size_t i = 0; i < owner.ChildCount(); ++i)
-        if (Object* c = owner.Child(i); c->ActiveSelf() && !c->IsPendingDestroy()) children.push_back(c);
-    return children;
-}
+bool Arranged(const Object& child) { return child.ActiveSelf() && !child.IsPendingDestroy(); }
 }  // namespace
 
 void GridLayout::Arrange(Object& owner) {
-    const auto children = ActiveChildren(owner);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < owner.ChildCount(); ++i) count += Arranged(*owner.Child(i)) ? 1 : 0;
     const int cols = std::max(1, columns);
-    const int rows = (static_cast<int>(children.size()) + cols - 1) / cols;
+    const int rows = (static_cast<int>(count) + cols - 1) / cols;
     const Rect box = owner.WorldRect();
     const float totalW = cols * cellSize.x + (cols - 1) * spacing.x;
     const float totalH = rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
     const float left = (box.width - totalW) / 2;
     const float top = (box.height - totalH) / 2;
-    for (std::size_t k = 0; k < children.size(); ++k) {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < owner.ChildCount(); ++i) {
+        Object& child = *owner.Child(i);
+        if (!Arranged(child)) continue;
         const int row = static_cast<int>(k) / cols;
         const int col = static_cast<int>(k) % cols;
-        RectTransform& r = children[k]->rect;
+        ++k;
+        RectTransform& r = child.rect;
         r.anchorMin = r.anchorMax = {0, 1};
         r.pivot = {0.5f, 0.5f};
         r.size = cellSize;
@@ -39,7 +39,9 @@ void GridLayout::Arrange(Object& owner) {
 
 void VerticalLayout::Arrange(Object& owner) {
     float cursor = paddingTop;
-    for (Object* child : ActiveChildren(owner)) {
+    for (std::size_t i = 0; i < owner.ChildCount(); ++i) {
+        Object* child = owner.Child(i);
+        if (!Arranged(*child)) continue;
         RectTransform& r = child->rect;
         if (stretchWidth) {
             r.anchorMin = {0, 1};

@@ -222,6 +222,18 @@ const LifecycleCase kCases[] = {
      {"V.create", "V.enable", "K.create", "K.enable", "frame 1", "V.first", "K.first", "V.frame", "K.frame", "K.kills",
       "drawn: victim alive", "V.disable", "V.destroy", "after: victim gone"}},
 
+    {"ABehaviourAddedByADisabledHookOfADestroyedSubtreeStillHearsItsDestroyedHook",
+     [](LifecycleTest& t) {
+         Object* root = t.EmptySceneRoot();
+         Object* child = root->CreateChild("B");
+         t.Add(root, "A")->onDisable = [&t, child](Recorder&) { t.Add(child, "N"); };
+         t.Add(child, "B");
+         engine::Destroy(root);
+         t.Step();
+     },
+     {"A.create", "A.enable", "B.create", "B.enable", "frame 1", "A.disable", "N.create", "B.disable", "A.destroy",
+      "B.destroy", "N.destroy"}},
+
     {"AnObjectThatWasNeverActiveIsDestroyedWithoutHooks",
      [](LifecycleTest& t) {
          Object* root = t.EmptySceneRoot();
