@@ -1,5 +1,6 @@
 #include "scenes/StandInClock.h"
 
+#include <algorithm>
 #include <random>
 
 #include "engine/app/App.h"
@@ -13,6 +14,9 @@ void StandInClock::OnCreate() {
     timeline_ = std::make_unique<sdk::sim::Timeline>(
         app.MainThread(), [&app] { return app.Time().now; }, seed);
     sdk::sim::Timeline::Install(timeline_.get());
+    // A call due when the item is (it has nothing to do) keeps a resting desktop from
+    // sleeping past it.
+    timeline_->SetOnAdded([this](double delaySeconds) { Schedule(std::max(0.0, delaySeconds), [] {}); });
 }
 
 void StandInClock::OnFrame() {
@@ -20,6 +24,7 @@ void StandInClock::OnFrame() {
 }
 
 void StandInClock::OnDestroy() {
+    if (timeline_) timeline_->SetOnAdded({});
     if (timeline_ && sdk::sim::Timeline::Current() == timeline_.get()) sdk::sim::Timeline::Install(nullptr);
     timeline_.reset();
 }

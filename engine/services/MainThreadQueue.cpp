@@ -6,6 +6,8 @@ namespace {
 void Append(detail::JobList& list, std::function<void()> job) {
     std::lock_guard lock(list.mutex);
     list.jobs.push_back(std::move(job));
+    // Under the lock, so that the wake is never called after SetWake has cleared it.
+    if (list.jobs.size() == 1 && list.wake) list.wake();
 }
 }  // namespace
 
@@ -29,6 +31,11 @@ void MainThreadQueue::RunPending() {
         jobs.swap(jobs_->jobs);
     }
     for (auto& job : jobs) job();
+}
+
+void MainThreadQueue::SetWake(std::function<void()> wake) {
+    std::lock_guard lock(jobs_->mutex);
+    jobs_->wake = std::move(wake);
 }
 
 std::size_t MainThreadQueue::PendingCount() const {

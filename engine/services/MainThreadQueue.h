@@ -12,6 +12,7 @@ namespace detail {
 struct JobList {
     std::mutex mutex;
     std::vector<std::function<void()>> jobs;
+    std::function<void()> wake;  // called when a job comes to an empty list
 };
 }  // namespace detail
 
@@ -44,6 +45,9 @@ public:
     void RunPending();
     std::size_t PendingCount() const;
     MainThreadPoster Poster() const { return MainThreadPoster(jobs_); }
+    // Called, on the posting thread, when a job comes to an empty queue: a main loop asleep
+    // until its next event wakes up to run it. Cleared with an empty function.
+    void SetWake(std::function<void()> wake);
 
 private:
     std::shared_ptr<detail::JobList> jobs_;

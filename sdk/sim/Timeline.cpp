@@ -29,10 +29,12 @@ void Timeline::Install(Timeline* timeline) { current_ = timeline; }
 
 void Timeline::AtWorker(double delaySeconds, std::function<void()> work) {
     items_.push_back({Now() + delaySeconds, ticks_, true, std::move(work)});
+    if (onAdded_) onAdded_(delaySeconds);
 }
 
 void Timeline::AtMain(double delaySeconds, std::function<void()> completion) {
     items_.push_back({Now() + delaySeconds, ticks_, false, std::move(completion)});
+    if (onAdded_) onAdded_(delaySeconds);
 }
 
 std::mt19937 Timeline::Generator(std::string_view standIn) const {

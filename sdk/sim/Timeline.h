@@ -54,6 +54,9 @@ public:
     void Tick();
     // Items not yet run.
     std::size_t PendingCount() const { return items_.size(); }
+    // Told the delay of each new item, so that whoever ticks the timeline can have a frame
+    // run when it comes due (a main loop may sleep until its next scheduled call).
+    void SetOnAdded(std::function<void(double delaySeconds)> onAdded) { onAdded_ = std::move(onAdded); }
 
 private:
     struct Item {
@@ -70,6 +73,7 @@ private:
     std::uint32_t seed_;
     std::vector<Item> items_;
     long long ticks_ = 0;
+    std::function<void(double)> onAdded_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

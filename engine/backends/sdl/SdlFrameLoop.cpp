@@ -97,9 +97,20 @@ SdlFrameLoop::SdlFrameLoop(App& app, SdlWindow& window, SdlRenderer& renderer, F
     : app_(app), window_(window), renderer_(renderer), config_(std::move(config)) {
     lastInput_ = Seconds();
     Resized();
+    // A job posted from another thread while the loop sleeps is run at once, not when the
+    // sleep ends. Pushing an event is safe from any thread.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent != static_cast<Uint32>(-1)) {
+        app_.MainThread().SetWake([wakeEvent] {
+            SDL_Event event{};
+            event.type = wakeEvent;
+            SDL_PushEvent(&event);
+        });
+    }
 }
 
 SdlFrameLoop::~SdlFrameLoop() {
+    app_.MainThread().SetWake({});
     if (frame_) SDL_DestroyTexture(frame_);
 }
 

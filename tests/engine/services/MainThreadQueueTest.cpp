@@ -130,5 +130,25 @@ TEST(MainThreadQueueStressThreadTest, ManyPostersWhileFramesRunAndTheQueueGoes) 
     EXPECT_FALSE(engine::MainThreadPoster().Post([] {})) << "a poster without a queue refuses";
 }
 
+// A loop asleep until its next event is woken by the first job of an empty queue, from the
+// posting thread; a cleared wake is never called again.
+TEST(MainThreadQueueWakeThreadTest, TheFirstJobOfAnEmptyQueueWakesTheLoop) {
+    engine::MainThreadQueue queue;
+    std::atomic<int> wakes{0};
+    queue.SetWake([&wakes] { ++wakes; });
+    std::thread([poster = queue.Poster()] {
+        poster.Post([] {});
+        poster.Post([] {});
+    }).join();
+    EXPECT_EQ(wakes, 1) << "the second job found the queue awake already";
+    queue.RunPending();
+    queue.Post([] {});
+    EXPECT_EQ(wakes, 2);
+    queue.RunPending();
+    queue.SetWake({});
+    queue.Post([] {});
+    EXPECT_EQ(wakes, 2);
+}
+
 }  // namespace
 }  // namespace enginetest
