@@ -1,7 +1,5 @@
 #include "app/Desktop.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <iostream>
 
@@ -55,10 +53,6 @@ int RunDesktop(Options& options) {
     settings.height = options.windowHeight;
     settings.aspect = options.app.referenceResolution.x / options.app.referenceResolution.y;
     settings.fullscreen = options.fullscreen;
-    // SDL's software renderer shows its frames in the window straight (through X's shared
-    // memory) rather than through an OpenGL texture, which on a software GL costs more than
-    // drawing the changes did. SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::string error;
     auto window = engine::SdlWindow::Open(settings, error);
     if (!window) {

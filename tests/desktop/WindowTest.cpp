@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "engine/backends/sdl/SdlWindow.h"
 
 namespace {
@@ -16,6 +18,14 @@ TEST(Window, OnlyDriversThatReachAScreenCountAsADisplay) {
           Case{"dummy", "dummy", true}, Case{"offscreen", "offscreen", true}, Case{nullptr, nullptr, true}})
         EXPECT_EQ(engine::SdlWindow::ShowsOnScreen(c.driver, c.requested), c.shows)
             << (c.driver ? c.driver : "(none)") << " asked for " << (c.requested ? c.requested : "(nothing)");
+}
+
+TEST(Window, AGlThatRasterisesOnTheCpuIsToldApart) {
+    for (const char* software : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 Software Rasterizer"})
+        EXPECT_TRUE(engine::SdlWindow::IsSoftwareGl(software)) << software;
+    for (const char* card : std::initializer_list<const char*>{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)",
+                                                               "NVIDIA GeForce RTX 3060/PCIe/SSE2", "", nullptr})
+        EXPECT_FALSE(engine::SdlWindow::IsSoftwareGl(card)) << (card ? card : "(none)");
 }
 
 TEST(Window, TheDefaultWindowIsPhoneShapedAndFitsTheDisplay) {

@@ -21,6 +21,25 @@ bool SdlWindow::ShowsOnScreen(const char* driver, const char* requested) {
     return requested && name == requested;
 }
 
+bool SdlWindow::IsSoftwareGl(const char* glRenderer) {
+    const std::string name = glRenderer ? glRenderer : "";
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (name.find(rasteriser) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
+// The GL renderer's name ("llvmpipe (LLVM ...)"), read from the context SDL made current for
+// its renderer; empty when there is none.
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::string& error) {
     std::unique_ptr<SdlWindow> self(new SdlWindow());
     const char* requested = std::getenv("SDL_VIDEODRIVER");
@@ -49,6 +68,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // SDL's software renderer shows its frames in the window straight (through X's shared
+    // memory) rather than through an OpenGL texture, which on a software GL costs more than
+    // drawing the changes did. SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     int width = settings.width, height = settings.height;
     if (width <= 0 || height <= 0) {
@@ -78,6 +101,22 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(self->renderer_, &info) == 0) self->rendererName_ = info.name ? info.name : "";
+    // Without a graphics card (a virtual display, a remote desktop) GL rasterises on the CPU,
+    // and SDL's own software renderer draws these flat 2D frames several times faster and
+    // presents a resting picture for a fraction of the cost. A renderer asked for by name in
+    // SDL_RENDER_DRIVER is kept.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && self->rendererName_.rfind("opengl", 0) == 0 &&
+        IsSoftwareGl(GlRendererName().c_str())) {
+        // A window has one renderer at a time: the GL one goes first.
+        SDL_DestroyRenderer(self->renderer_);
+        self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (self->renderer_) self->rendererName_ = "software";
+        else self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!self->renderer_) {
+            error = std::string("Cannot draw in the window: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
     return self;
 }
 

@@ -43,6 +43,8 @@ public:
     // Whether SDL's video driver `driver` puts windows on a screen; the off-screen and dummy
     // drivers do not, and count only when `requested` (SDL_VIDEODRIVER) names them.
     static bool ShowsOnScreen(const char* driver, const char* requested);
+    // Whether a GL renderer of this name (GL_RENDERER) rasterises on the CPU.
+    static bool IsSoftwareGl(const char* glRenderer);
     // The default window size for a display of `displayHeight` usable points.
     static void FitSize(int displayHeight, float aspect, int& width, int& height);
 
