@@ -11,7 +11,21 @@ using engine::Rect;
 using engine::Scene;
 using engine::Vec2;
 
-class Renderer : public SurfaceTest {};
+class Renderer : public SurfaceTest {
+protected:
+    // A wide label of big letters in the middle of the canvas.
+    engine::TextLabel* LoadBigLabel() {
+        engine::TextLabel* label = nullptr;
+        Load([&label](Scene& scene) {
+            Object* object = scene.CreateRoot("Label");
+            object->rect.Place({0, 0}, {1000, 300}, {540, 1200});
+            label = object->AddComponent<engine::TextLabel>();
+            label->SetText("WWWW");
+            label->fontSize = 200;
+        });
+        return label;
+    }
+};
 
 TEST_F(Renderer, ImagesFillTheirShapeWithTheirColour) {
     Load([](Scene& scene) {
@@ -76,16 +90,9 @@ TEST_F(Renderer, OutlinesRingTheFill) {
 }
 
 TEST_F(Renderer, TextIsDrawnInItsColourAndRenderedOnlyWhenItChanges) {
-    engine::TextLabel* label = nullptr;
-    Load([&label](Scene& scene) {
-        Object* object = scene.CreateRoot("Label");
-        object->rect.Place({0, 0}, {1000, 300}, {540, 1200});
-        label = object->AddComponent<engine::TextLabel>();
-        label->SetText("WWWW");
-        label->fontSize = 200;
-        label->bold = true;
-        label->color = Color::Rgb255(200, 0, 0);
-    });
+    engine::TextLabel* label = LoadBigLabel();
+    label->bold = true;
+    label->color = Color::Rgb255(200, 0, 0);
     ASSERT_TRUE(fonts.HasFont());
     auto count = [this](int r, int g, int b) {
         int n = 0;
@@ -110,14 +117,7 @@ TEST_F(Renderer, TextIsDrawnInItsColourAndRenderedOnlyWhenItChanges) {
 }
 
 TEST_F(Renderer, ALabelWhoseColourKeepsChangingLeavesNoColouredCopiesBehind) {
-    engine::TextLabel* label = nullptr;
-    Load([&label](Scene& scene) {
-        Object* object = scene.CreateRoot("Label");
-        object->rect.Place({0, 0}, {1000, 300}, {540, 1200});
-        label = object->AddComponent<engine::TextLabel>();
-        label->SetText("WWWW");
-        label->fontSize = 200;
-    });
+    engine::TextLabel* label = LoadBigLabel();
     ASSERT_TRUE(fonts.HasFont());
     for (int i = 0; i < 30; ++i) {
         label->color = Color::Rgb255(i * 8, 0, 0);
