@@ -13,11 +13,26 @@ source tools/ctest_summary.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# configure DIR [CMAKE ARGS...]: a new build folder gets Ninja when it is installed (it keeps
+# both cores busy across the libraries' boundaries); a folder made before keeps its generator.
+# SOPA_UNITY compiles the files in batches (see CMakeLists.txt).
+configure() {
+  local dir=$1
+  shift
+  local generator=()
+  if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
+  cmake -S . -B "$dir" "${generator[@]}" -DSOPA_UNITY=ON "$@" >/dev/null
+}
+
+# Line tables only (-g1): enough for a backtrace, and the build takes a quarter less time
+# than with full debug information.
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build -j"$jobs"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSOPA_SANITIZE=ON -DSOPA_BENCH=OFF >/dev/null
+# The sanitizer run leaves out the desktop's tests (ctest -E below), so this build does
+# without the desktop backend and its test binary.
+configure build-asan -DCMAKE_BUILD_TYPE=Debug -DSOPA_SANITIZE=ON -DSOPA_BENCH=OFF -DSOPA_DESKTOP=OFF
 cmake --build build-asan -j"$jobs"
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DSOPA_TSAN=ON -DSOPA_BENCH=OFF -DSOPA_DESKTOP=OFF >/dev/null
+configure build-tsan -DCMAKE_BUILD_TYPE=Debug -DSOPA_TSAN=ON -DSOPA_BENCH=OFF -DSOPA_DESKTOP=OFF
 cmake --build build-tsan -j"$jobs" --target sopa_tests
 
 echo "== tests that start threads, with ThreadSanitizer =="

@@ -6,7 +6,9 @@ set -euo pipefail
 
 PLAY=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev
       libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
-TEST=("${PLAY[@]}" clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev python3
+# mold links the test binaries (CMakeLists.txt uses it, else lld, when present); ninja keeps
+# both cores of a small machine busy across the libraries in test.sh.
+TEST=("${PLAY[@]}" clang libclang-rt-14-dev clang-format mold ninja-build libgtest-dev libgmock-dev libbenchmark-dev python3
       hunspell hunspell-en-us hunspell-es hunspell-fr hunspell-pt-pt hunspell-pt-br hunspell-ru
       hunspell-de-de hunspell-it hunspell-id hunspell-pl hunspell-tr hunspell-uk
       xvfb xdotool x11-apps imagemagick)

@@ -18,8 +18,12 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 
-cmake -S . -B build-fuzz -DSOPA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+# The libraries compiled in batches (SOPA_UNITY), by Ninja when a new folder can have it; line
+# tables only (-g1), which is what a crash's stack needs.
+generator=()
+if [[ ! -f build-fuzz/CMakeCache.txt ]] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
+cmake -S . -B build-fuzz "${generator[@]}" -DSOPA_FUZZ=ON -DSOPA_UNITY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz -j"${SOPA_FUZZ_JOBS:-4}" >/dev/null
 
 targets=("$@")

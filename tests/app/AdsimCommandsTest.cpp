@@ -27,15 +27,15 @@ Lines Sopa(const std::string& options, const std::string& script) {
     return lines;
 }
 
-bool Has(const Lines& lines, const std::string& line) {
+bool HasAdsimLine(const Lines& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 TEST(AdsimCommandsTest, ADefaultRunServesAdmobInItsNoAdsPhaseWithARewardedAdLoaded) {
     const Lines lines = Sopa("", "wait 3\nads\n");
-    EXPECT_TRUE(Has(lines, "network ADMOB"));
-    EXPECT_TRUE(Has(lines, "phase NO_ADS"));
-    EXPECT_TRUE(Has(lines, "loaded REWARDED"));
+    EXPECT_TRUE(HasAdsimLine(lines, "network ADMOB"));
+    EXPECT_TRUE(HasAdsimLine(lines, "phase NO_ADS"));
+    EXPECT_TRUE(HasAdsimLine(lines, "loaded REWARDED"));
 }
 
 TEST(AdsimCommandsTest, ManualAnswersDriveTheAdapterStepByStep) {
@@ -43,31 +43,31 @@ TEST(AdsimCommandsTest, ManualAnswersDriveTheAdapterStepByStep) {
                              "wait 2\nadsim pending\nadsim init\nstep\nadsim pending\n"
                              "adsim load REWARDED fail the network is down\nstep\nadlog\n"
                              "adsim load INTERSTITIAL ok\nadsim REWARDED close\nads\n");
-    EXPECT_TRUE(Has(lines, "init ADMOB"));
+    EXPECT_TRUE(HasAdsimLine(lines, "init ADMOB"));
     const auto load = std::find_if(lines.begin(), lines.end(),
                                    [](const std::string& l) { return l.rfind("load REWARDED ", 0) == 0; });
     ASSERT_NE(load, lines.end());
-    EXPECT_TRUE(Has(lines, "GENERAL [OnGMAInitializedEvent]: version 9.2.0-sim"));
-    EXPECT_TRUE(Has(lines, "REWARDED [Rewarded.OnFailedToLoadEvent]: the network is down"));
-    EXPECT_TRUE(Has(lines, "loaded none"));
+    EXPECT_TRUE(HasAdsimLine(lines, "GENERAL [OnGMAInitializedEvent]: version 9.2.0-sim"));
+    EXPECT_TRUE(HasAdsimLine(lines, "REWARDED [Rewarded.OnFailedToLoadEvent]: the network is down"));
+    EXPECT_TRUE(HasAdsimLine(lines, "loaded none"));
 }
 
 TEST(AdsimCommandsTest, LevelPlayRequestsHaveNoUnit) {
     const Lines lines = Sopa("--ads-sim manual --country RU", "wait 2\nadsim init\nstep\nstep\nadsim pending\n");
-    EXPECT_TRUE(Has(lines, "load REWARDED -"));
-    EXPECT_TRUE(Has(lines, "load INTERSTITIAL -"));
+    EXPECT_TRUE(HasAdsimLine(lines, "load REWARDED -"));
+    EXPECT_TRUE(HasAdsimLine(lines, "load INTERSTITIAL -"));
 }
 
 TEST(AdsimCommandsTest, TheFirstPayingPhaseBringsAnInterstitialWithTheNextBoard) {
     const Lines lines = Sopa("", "wait 104\nads\nadlog\npress ResetButton\nwait 1\nadlog\n");
-    EXPECT_TRUE(Has(lines, "phase HIGH_CPM"));
-    EXPECT_TRUE(Has(lines, "INTERSTITIAL Interstitial is loaded -> Showing interstitial..."));
-    EXPECT_TRUE(Has(lines, "INTERSTITIAL [Interstitial.OnOpeningEvent]"));
+    EXPECT_TRUE(HasAdsimLine(lines, "phase HIGH_CPM"));
+    EXPECT_TRUE(HasAdsimLine(lines, "INTERSTITIAL Interstitial is loaded -> Showing interstitial..."));
+    EXPECT_TRUE(HasAdsimLine(lines, "INTERSTITIAL [Interstitial.OnOpeningEvent]"));
 }
 
 TEST(AdsimCommandsTest, ColourAndAnimationLooks) {
     const Lines lines = Sopa("--ads-sim manual", "wait 6\ncolor ClueStar\nanim NoSuchObject\nanim Brand\n");
-    EXPECT_TRUE(Has(lines, "255 255 255 128")) << "dimmed: no rewarded ad has loaded";
+    EXPECT_TRUE(HasAdsimLine(lines, "255 255 255 128")) << "dimmed: no rewarded ad has loaded";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "none"), 2);
 }
 

@@ -26,14 +26,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
+struct RunOutcome {
     int exitCode = -1;
     std::string out;
     std::string err;
     std::vector<std::string> lines;  // standard output, line by line
 };
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadTextFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -48,7 +48,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the program with `args`, `input` on its standard input; ends it after 60 s.
-    Outcome Run(const std::vector<std::string>& args, const std::string& input = "") {
+    RunOutcome Run(const std::vector<std::string>& args, const std::string& input = "") {
         const fs::path in = dir / "stdin", out = dir / "stdout", err = dir / "stderr";
         std::ofstream(in, std::ios::binary) << input;
         posix_spawn_file_actions_t actions;
@@ -62,7 +62,7 @@ protected:
         for (auto& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
 
-        Outcome outcome;
+        RunOutcome outcome;
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, SOPA_BINARY, &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -82,20 +82,20 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = ReadFile(out);
-        outcome.err = ReadFile(err);
+        outcome.out = ReadTextFile(out);
+        outcome.err = ReadTextFile(err);
         std::istringstream lines(outcome.out);
         for (std::string line; std::getline(lines, line);) outcome.lines.push_back(line);
         return outcome;
     }
-    Outcome Headless(const std::string& input, std::vector<std::string> extra = {}) {
+    RunOutcome Headless(const std::string& input, std::vector<std::string> extra = {}) {
         extra.insert(extra.begin(), {"--headless", "--seed", "5"});
         return Run(extra, input);
     }
 
     // The lines of `got` that equal one of `wanted`, in their order, so that lines the game
     // logs in between do not matter.
-    static std::vector<std::string> Picked(const Outcome& got, const std::vector<std::string>& wanted) {
+    static std::vector<std::string> Picked(const RunOutcome& got, const std::vector<std::string>& wanted) {
         std::vector<std::string> picked;
         for (const auto& line : got.lines)
             if (std::find(wanted.begin(), wanted.end(), line) != wanted.end()) picked.push_back(line);
@@ -132,7 +132,7 @@ TEST_F(HeadlessRunnerTest, CommandsPrintTheirResultsAndBadOnesAnErrorWhileTheRun
         "scene\r\n"
         "quit\n"
         "scene\n";
-    const Outcome got = Headless(script);
+    const RunOutcome got = Headless(script);
     EXPECT_EQ(got.exitCode, 0);
     const std::vector<std::string> expected{
         "Splash",
@@ -187,12 +187,12 @@ TEST_F(HeadlessRunnerTest, EveryMalformedCommandNamesItsExpectedForm) {
         script += line + "\n";
         expected.push_back("[error] Malformed command: " + line + " (expected: " + usage + ")");
     }
-    const Outcome got = Headless(script + "quit\n");
+    const RunOutcome got = Headless(script + "quit\n");
     EXPECT_EQ(Picked(got, expected), expected) << got.out;
 }
 
 TEST_F(HeadlessRunnerTest, GoodCommandsPrintNoErrors) {
-    const Outcome got = Headless(
+    const RunOutcome got = Headless(
         "step\nstep 3\nwait 0.5\npointer down 540 1200\npointer move 560 1200\npointer up 560 1200\n"
         "pause\nresume\nfocus off\nfocus on\nlowmemory\npref save\npref delete nothing_here\n");
     EXPECT_EQ(got.exitCode, 0);
@@ -206,7 +206,7 @@ TEST_F(HeadlessRunnerTest, GoodCommandsPrintNoErrors) {
 // The drag stops there, on or off a line, instead of reading the cells it started from.
 TEST_F(HeadlessRunnerTest, ADragWhoseBoardGoesStopsCleanly) {
     for (const char* drag : {"drag 1 0 0 4", "drag 0 0 0 4"}) {
-        const Outcome got = Headless(std::string("wait 11\npress Size6x6\n") + drag + "\nboard\nquit\n");
+        const RunOutcome got = Headless(std::string("wait 11\npress Size6x6\n") + drag + "\nboard\nquit\n");
         EXPECT_EQ(got.exitCode, 0) << drag << '\n' << got.err;
         EXPECT_EQ(got.err.find("AddressSanitizer"), std::string::npos) << drag << '\n' << got.err;
         EXPECT_EQ(Picked(got, {"[warning] The drag stops: its board is gone"}),
@@ -217,7 +217,7 @@ TEST_F(HeadlessRunnerTest, ADragWhoseBoardGoesStopsCleanly) {
 }
 
 TEST_F(HeadlessRunnerTest, PreferencesTakeQuotedKeysAndAnyValue) {
-    const Outcome got = Headless(
+    const RunOutcome got = Headless(
         "pref set \"my key\" string hello  world\n"
         "pref get \"my key\"\n"
         "pref set \"n key\" int -42\n"
@@ -249,7 +249,7 @@ TEST_F(HeadlessRunnerTest, PreferencesTakeQuotedKeysAndAnyValue) {
 TEST_F(HeadlessRunnerTest, QuitSavesTheStoreAndLaterLinesAreNotRun) {
     const std::string prefs = (dir / "prefs.sqlite").string();
     Headless("pref set \"saved key\" int 7\nquit\npref set after int 1\n", {"--prefs", prefs});
-    const Outcome second = Headless("pref get \"saved key\"\npref get after\n", {"--prefs", prefs});
+    const RunOutcome second = Headless("pref get \"saved key\"\npref get after\n", {"--prefs", prefs});
     EXPECT_EQ(Picked(second, {"7", "1", "(none)"}), (std::vector<std::string>{"7", "(none)"})) << second.out;
 }
 
@@ -257,25 +257,25 @@ TEST_F(HeadlessRunnerTest, TheEndOfInputSavesTheStoreToo) {
     const std::string prefs = (dir / "prefs.sqlite").string();
     Headless("pref set kept string a value\npref set gone int 3\n", {"--prefs", prefs});
     Headless("pref delete gone\n", {"--prefs", prefs});
-    const Outcome third = Headless("pref get kept\npref get gone\n", {"--prefs", prefs});
+    const RunOutcome third = Headless("pref get kept\npref get gone\n", {"--prefs", prefs});
     EXPECT_EQ(Picked(third, {"a value", "3", "(none)"}), (std::vector<std::string>{"a value", "(none)"})) << third.out;
 }
 
 TEST_F(HeadlessRunnerTest, AScriptFileIsReadInsteadOfStandardInput) {
     const fs::path script = dir / "session.txt";
     std::ofstream(script) << "scene\nquit\n";
-    const Outcome got = Run({"--headless", "--script", script.string()}, "frobnicate\n");
+    const RunOutcome got = Run({"--headless", "--script", script.string()}, "frobnicate\n");
     EXPECT_EQ(got.exitCode, 0);
     EXPECT_EQ(Picked(got, {"Splash", "[error] Unknown command: frobnicate"}), (std::vector<std::string>{"Splash"}));
 
-    const Outcome missing = Run({"--headless", "--script", (dir / "nope.txt").string()});
+    const RunOutcome missing = Run({"--headless", "--script", (dir / "nope.txt").string()});
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_NE(missing.out.find("[error] Cannot read the script " + (dir / "nope.txt").string()), std::string::npos)
         << missing.out;
 }
 
 TEST_F(HeadlessRunnerTest, HelpListsEveryOptionAndCommand) {
-    const Outcome got = Run({"--help"});
+    const RunOutcome got = Run({"--help"});
     EXPECT_EQ(got.exitCode, 0);
     for (const char* word : {"--headless",
                              "--script",
@@ -318,14 +318,14 @@ TEST_F(HeadlessRunnerTest, TheHelpCommandPrintsTheHelpAndItSaysWhichNumberIsTheR
     EXPECT_NE(help.find("drag ROW0 COL0 ROW1 COL1"), std::string::npos) << help;
     EXPECT_NE(help.find("cellpos ROW COL"), std::string::npos) << help;
     EXPECT_NE(help.find("its row (the\n                         line of board"), std::string::npos) << help;
-    const Outcome got = Headless("help\nquit\n");
+    const RunOutcome got = Headless("help\nquit\n");
     EXPECT_NE(got.out.find(help), std::string::npos) << got.out;
 }
 
 // Every listed name is an active object that the text or press command reaches; the puzzle's
 // size buttons are among them once the board is up.
 TEST_F(HeadlessRunnerTest, ObjectsListsTheNamesOfActiveButtonsAndLabelsOnce) {
-    const Outcome listed = Headless("wait 11\nobjects\n");
+    const RunOutcome listed = Headless("wait 11\nobjects\n");
     std::vector<std::string> names;
     for (const auto& line : listed.lines)
         if (!line.empty() && line[0] != '[') names.push_back(line);
@@ -337,12 +337,12 @@ TEST_F(HeadlessRunnerTest, ObjectsListsTheNamesOfActiveButtonsAndLabelsOnce) {
 
     std::string script = "wait 11\n";
     for (const auto& name : names) script += "exists \"" + name + "\"\n";
-    const Outcome checked = Headless(script);
+    const RunOutcome checked = Headless(script);
     EXPECT_EQ(Picked(checked, {"yes", "no"}), std::vector<std::string>(names.size(), "yes")) << checked.out;
 }
 
 TEST_F(HeadlessRunnerTest, VersionPrintsTheVersion) {
-    const Outcome got = Run({"--version"});
+    const RunOutcome got = Run({"--version"});
     EXPECT_EQ(got.exitCode, 0);
 #ifdef SOPA_VERSION
     EXPECT_EQ(got.out, std::string("sopa ") + SOPA_VERSION + "\n");
@@ -366,7 +366,7 @@ TEST_F(HeadlessRunnerTest, BadOptionsAreRefusedWithAMessage) {
         {{"--headless", "--dpi"}, "--dpi needs a value"},
     };
     for (const Case& c : cases) {
-        const Outcome got = Run(c.args, "scene\n");
+        const RunOutcome got = Run(c.args, "scene\n");
         EXPECT_EQ(got.exitCode, 2) << c.message;
         EXPECT_NE(got.err.find(c.message), std::string::npos) << got.err;
         EXPECT_EQ(got.out.find("Splash"), std::string::npos) << "no session runs";
@@ -374,7 +374,7 @@ TEST_F(HeadlessRunnerTest, BadOptionsAreRefusedWithAMessage) {
 }
 
 TEST_F(HeadlessRunnerTest, DeviceOptionsAreAccepted) {
-    const Outcome got =
+    const RunOutcome got =
         Headless("scene\n", {"--system-language", "Spanish", "--country", "MX", "--memory-mb", "1024", "--model",
                              "Tablet X", "--screen", "720x1600", "--dpi", "320", "--app-version", "9.9.9", "--frame-ms",
                              "20", "--assets", SOPA_SOURCE_ASSETS_DIR});

@@ -41,7 +41,7 @@ std::string Rgb(Color c) {
 bool Contains(const engine::Rect& r, engine::Vec2 p) {
     return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
 }
-std::string PathOf(const engine::Object& object) {
+std::string ObjectPath(const engine::Object& object) {
     std::string path = object.Name();
     for (const engine::Object* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
     return path;
@@ -90,7 +90,7 @@ protected:
             for (Color behind : Behind(object)) {
                 const Color ink = Over(label->color, behind);
                 EXPECT_GE(Contrast(ink, behind), needed)
-                    << PathOf(object) << " '" << label->Text() << "': " << Rgb(ink) << " on " << Rgb(behind);
+                    << ObjectPath(object) << " '" << label->Text() << "': " << Rgb(ink) << " on " << Rgb(behind);
             }
             ++checked;
         }

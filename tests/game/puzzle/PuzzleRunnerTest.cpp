@@ -86,7 +86,7 @@ std::optional<std::string> DragFor(const Board& board, const std::string& word) 
     return std::nullopt;
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
+bool HasRunnerLine(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -112,8 +112,8 @@ TEST(PuzzleRunnerTest, ABoardOfNineWordsAndTheCellsOnScreen) {
     ASSERT_EQ(std::sscanf(plain[19].c_str(), "%f %f", &x1, &y1), 2);
     EXPECT_LT(x0, x1);
     EXPECT_LT(y0, y1);
-    EXPECT_TRUE(Has(lines, "[error] No cell 9-0 on a board of 9"));
-    EXPECT_TRUE(Has(lines, "[error] Malformed command: drag 0 0 0 (expected: drag ROW0 COL0 ROW1 COL1)"));
+    EXPECT_TRUE(HasRunnerLine(lines, "[error] No cell 9-0 on a board of 9"));
+    EXPECT_TRUE(HasRunnerLine(lines, "[error] Malformed command: drag 0 0 0 (expected: drag ROW0 COL0 ROW1 COL1)"));
 }
 
 TEST(PuzzleRunnerTest, FindingEveryWordCelebratesAndBuildsTheNextBoard) {
@@ -129,10 +129,10 @@ TEST(PuzzleRunnerTest, FindingEveryWordCelebratesAndBuildsTheNextBoard) {
     script += "exists Celebration\nwait 3.6\nexists Celebration\nboard\nwords\n";
     const auto lines = Play(script);
 
-    EXPECT_TRUE(Has(lines, "[info] 1/9"));
-    EXPECT_TRUE(Has(lines, board.words[0] + " (found)"));
-    EXPECT_TRUE(Has(lines, "[info] 9/9"));
-    EXPECT_TRUE(Has(lines, "yes"));
+    EXPECT_TRUE(HasRunnerLine(lines, "[info] 1/9"));
+    EXPECT_TRUE(HasRunnerLine(lines, board.words[0] + " (found)"));
+    EXPECT_TRUE(HasRunnerLine(lines, "[info] 9/9"));
+    EXPECT_TRUE(HasRunnerLine(lines, "yes"));
     const auto after = std::find(lines.begin(), lines.end(), "yes");
     ASSERT_NE(after, lines.end());
     ASSERT_NE(after + 1, lines.end());
@@ -164,7 +164,7 @@ TEST(PuzzleRunnerTest, TheRatePromptComesAfterTheFirstCompletedBoardNotAtLaunch)
     for (const std::string& line : lines)
         if (line == "yes" || line == "no") answers.push_back(line);
     EXPECT_EQ(answers, (std::vector<std::string>{"no", "no", "yes"}));
-    EXPECT_TRUE(Has(lines, "[info] 9/9"));
+    EXPECT_TRUE(HasRunnerLine(lines, "[info] 9/9"));
     const auto after = std::find(lines.rbegin(), lines.rend(), "yes");
     ASSERT_NE(after, lines.rend());
     std::vector<std::string> nextWords;

@@ -21,7 +21,7 @@ using puzzletest::Level;
 const std::string kTwoFamilies =
     "RED,BLUE,GREEN,PINK,GREY,BLACK,WHITE,BROWN,GOLD,TEAL|ONE,TWO,SIX,TEN,FOUR,FIVE,NINE,EIGHT,SEVEN,THREE";
 
-std::set<std::string> Family(const std::string& list, std::size_t index) {
+std::set<std::string> FamilyWords(const std::string& list, std::size_t index) {
     const auto families = puzzle::RawWordsToFamiliesArray(list);
     return {families[index].begin(), families[index].end()};
 }
@@ -93,8 +93,8 @@ TEST_F(SoupGeneratorTest, TheBoardHoldsTheListedWordsAmongFillerLettersAndComesI
     }
     EXPECT_EQ(listed.size(), 9u) << "no word twice";
     EXPECT_EQ(OnBoard(), listed) << "every entry is spelled by its cells";
-    const auto family =
-        Family(kTwoFamilies, 0).count(*listed.begin()) ? Family(kTwoFamilies, 0) : Family(kTwoFamilies, 1);
+    const auto family = FamilyWords(kTwoFamilies, 0).count(*listed.begin()) ? FamilyWords(kTwoFamilies, 0)
+                                                                            : FamilyWords(kTwoFamilies, 1);
     for (const std::string& word : listed) EXPECT_TRUE(family.count(word)) << word << " comes from one family";
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y) {
@@ -141,7 +141,7 @@ TEST_F(SoupGeneratorTest, AfterTheCelebrationTheNextBoardComesFromTheNextFamily)
     EXPECT_EQ(app.Prefs().GetInt("PP_families_family_index_0"), 1);
     const std::set<std::string> next = OnBoard();
     ASSERT_FALSE(next.empty());
-    const auto& nextFamily = Family(kTwoFamilies, Family(kTwoFamilies, 0).count(*first.begin()) ? 1 : 0);
+    const auto& nextFamily = FamilyWords(kTwoFamilies, FamilyWords(kTwoFamilies, 0).count(*first.begin()) ? 1 : 0);
     for (const std::string& word : next) EXPECT_TRUE(nextFamily.count(word)) << word;
     EXPECT_EQ(SoupGenerator::wordsFound.Get(), 0);
     EXPECT_EQ(LinesOnBoard(), 0u);

@@ -21,7 +21,7 @@ struct Heard {
     bool onMainThread;
 };
 
-class Listener final : public engine::Behaviour, public sdk::native::MessageReceiver {
+class BridgeListener final : public engine::Behaviour, public sdk::native::MessageReceiver {
 public:
     bool ReceiveNativeMessage(const std::string& method, const std::string& text) override {
         if (method != "Hear") return false;
@@ -35,9 +35,9 @@ public:
 class MessageBridgeThreadTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        Load([this](engine::Scene& scene) { listener = scene.CreateRoot("Watch")->AddComponent<Listener>(); });
+        Load([this](engine::Scene& scene) { listener = scene.CreateRoot("Watch")->AddComponent<BridgeListener>(); });
     }
-    Listener* listener = nullptr;
+    BridgeListener* listener = nullptr;
     sdk::native::MessageBridge bridge{app};
 };
 
