@@ -108,18 +108,18 @@ int FindAllButOne(engine::App& app) {
     return found;
 }
 
-struct Case {
+struct BoardPicture {
     const char* name;
     int width, height;
     bool found;  // all the words but one found
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BoardPicture& c, std::ostream* out) { *out << c.name; }
 
-class ShapeCacheTest : public ::testing::TestWithParam<Case> {};
+class ShapeCacheTest : public ::testing::TestWithParam<BoardPicture> {};
 
 TEST_P(ShapeCacheTest, ACachedBoardLooksAsTheBoardDrawnAsGeometry) {
-    const Case& c = GetParam();
+    const BoardPicture& c = GetParam();
     engine::AppOptions options;
     options.seed = 7;
     options.assetsDir = SOPA_SOURCE_ASSETS_DIR;
@@ -164,9 +164,9 @@ TEST_P(ShapeCacheTest, ACachedBoardLooksAsTheBoardDrawnAsGeometry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, ShapeCacheTest,
-                         ::testing::Values(Case{"AtRestInAWindow", 450, 1000, false},
-                                           Case{"FoundInAWindow", 450, 1000, true},
-                                           Case{"FoundAtFullSize", 1080, 2400, true}),
-                         [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+                         ::testing::Values(BoardPicture{"AtRestInAWindow", 450, 1000, false},
+                                           BoardPicture{"FoundInAWindow", 450, 1000, true},
+                                           BoardPicture{"FoundAtFullSize", 1080, 2400, true}),
+                         [](const ::testing::TestParamInfo<BoardPicture>& param) { return std::string(param.param.name); });
 
 }  // namespace
