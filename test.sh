@@ -29,8 +29,10 @@ configure() {
 configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build -j"$jobs"
 # The sanitizer run leaves out the desktop's tests (ctest -E below), so this build does
-# without the desktop backend and its test binary.
-configure build-asan -DCMAKE_BUILD_TYPE=Debug -DSOPA_SANITIZE=ON -DSOPA_BENCH=OFF -DSOPA_DESKTOP=OFF
+# without the desktop backend and its test binary. Line tables here too: a sanitizer's report
+# still names file and line of every frame.
+configure build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DSOPA_SANITIZE=ON -DSOPA_BENCH=OFF \
+  -DSOPA_DESKTOP=OFF
 cmake --build build-asan -j"$jobs"
 configure build-tsan -DCMAKE_BUILD_TYPE=Debug -DSOPA_TSAN=ON -DSOPA_BENCH=OFF -DSOPA_DESKTOP=OFF
 cmake --build build-tsan -j"$jobs" --target sopa_tests
