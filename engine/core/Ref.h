@@ -23,8 +23,9 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Shared().Release(block, size); }
     // Types aligned beyond the pool's 16 bytes, and construction in place, as usual.
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
+    // The unsized global form: clang leaves the sized one out unless -fsized-deallocation.
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
     }
     static void* operator new(std::size_t, void* where) noexcept { return where; }
     static void operator delete(void*, void*) noexcept {}

@@ -167,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Boards, ShapeCacheTest,
                          ::testing::Values(BoardPicture{"AtRestInAWindow", 450, 1000, false},
                                            BoardPicture{"FoundInAWindow", 450, 1000, true},
                                            BoardPicture{"FoundAtFullSize", 1080, 2400, true}),
-                         [](const ::testing::TestParamInfo<BoardPicture>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<BoardPicture>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
