@@ -11,13 +11,9 @@ picture.
 Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 """
 
-import argparse
 import json
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -57,20 +53,11 @@ def events(path, name):
 
 
 def run(binary, out_dir):
-    for tool in ("Xvfb", "xdotool", "import", "convert", "identify"):
-        if not shutil.which(tool):
-            print("skipped: %s is not installed" % tool)
-            return e2e.SKIP
-    server, display = e2e.start_xvfb()
-    work = tempfile.mkdtemp(prefix="sopa-debugger-e2e-")
-    analytics = os.path.join(work, "analytics.jsonl")
-    program = None
-    try:
-        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", XDG_DATA_HOME=work)
-        env.pop("WAYLAND_DISPLAY", None)
-        program = e2e.Program([binary, "--seed", "7", "--prefs", os.path.join(work, "prefs.sqlite"), "--window",
-                               "%dx%d" % e2e.WINDOW, "--report-board", "--ads-debugger", "--ads-config",
-                               "avoidNoAdsPhaseForTest=true", "--analytics-log", analytics], env)
+    def play(display, work, launch):
+        analytics = os.path.join(work, "analytics.jsonl")
+        program = launch([binary, "--seed", "7", "--prefs", os.path.join(work, "prefs.sqlite"), "--window",
+                         "%dx%d" % e2e.WINDOW, "--report-board", "--ads-debugger", "--ads-config",
+                         "avoidNoAdsPhaseForTest=true", "--analytics-log", analytics])
         start, _ = program.wait_for(r"Board 9x9 ready", 90)
         window = e2e.xdotool(display, "search", "--sync", "--pid", str(program.process.pid)).split()[0]
         _, buttons = e2e.parse_words(program, start)
@@ -128,35 +115,12 @@ def run(binary, out_dir):
             with open(revenue, encoding="utf-8") as f:
                 print("ad revenue records: %d" % sum(1 for _ in f))
 
-        code = program.stop()
-        if code != 0:
-            raise e2e.Failure("the program ended with exit code %s" % code)
-        return 0
-    except (e2e.Failure, subprocess.SubprocessError) as failure:
-        print("FAILED: %s" % failure)
-        if program:
-            program.stop()
-            print("---- the program's log ----")
-            print("\n".join(program.lines[-80:]))
-        return 1
-    finally:
-        if program:
-            program.stop()
-        server.terminate()
-        try:
-            server.wait(10)
-        except subprocess.TimeoutExpired:
-            server.kill()
-        shutil.rmtree(work, ignore_errors=True)
+
+    return e2e.play_in_x("sopa-debugger-e2e-", play)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--binary", required=True, help="the sopa program")
-    parser.add_argument("--out", default=".", help="folder for the screenshots it takes")
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    return run(os.path.abspath(args.binary), args.out)
+    return e2e.command_line(run, __doc__)
 
 
 if __name__ == "__main__":

@@ -194,6 +194,60 @@ def check_line_over_word(before, after, word, cells, words):
         raise Failure("%d of %d points away from %s changed colour too" % (len(moved), len(away), word))
 
 
+def play_in_x(prefix, play):
+    """Runs `play(display, work, launch)` against an X server of its own, with a fresh work
+    folder standing in for the user's data; `launch(args)` starts the program (a Program) in
+    that display. Every program launched must end with exit code 0. On a failure the log of
+    each program is printed. Returns 0, 1 or SKIP (a tool is missing)."""
+    for tool in ("Xvfb", "xdotool", "import", "convert", "identify"):
+        if not shutil.which(tool):
+            print("skipped: %s is not installed (tools/deps.sh test installs it)" % tool)
+            return SKIP
+    server, display = start_xvfb()
+    work = tempfile.mkdtemp(prefix=prefix)
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", XDG_DATA_HOME=work)
+    env.pop("WAYLAND_DISPLAY", None)
+    started = []
+
+    def start(args):
+        started.append(Program(args, env))
+        return started[-1]
+
+    try:
+        play(display, work, start)
+        for program in started:
+            code = program.stop()
+            if code != 0:
+                raise Failure("the program ended with exit code %s" % code)
+        return 0
+    except (Failure, subprocess.SubprocessError) as failure:
+        print("FAILED: %s" % failure)
+        for program in started:
+            program.stop()
+            print("---- the program's log ----")
+            print("\n".join(program.lines[-80:]))
+        return 1
+    finally:
+        for program in started:
+            program.stop()
+        server.terminate()
+        try:
+            server.wait(10)
+        except subprocess.TimeoutExpired:
+            server.kill()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def command_line(run, description):
+    """The --binary and --out options of an end-to-end check, then `run(binary, out)`."""
+    parser = argparse.ArgumentParser(description=description.splitlines()[0])
+    parser.add_argument("--binary", required=True, help="the sopa program")
+    parser.add_argument("--out", default=".", help="folder for the screenshots it takes")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    return run(os.path.abspath(args.binary), args.out)
+
+
 def check_without_display(binary, work):
     """Without a display the program says so in one line and plays headless instead."""
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
@@ -217,19 +271,10 @@ def run(binary, out_dir):
         return 1
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    for tool in ("Xvfb", "xdotool", "import", "convert", "identify"):
-        if not shutil.which(tool):
-            print("skipped: %s is not installed (tools/deps.sh test installs it)" % tool)
-            return SKIP
-    server, display = start_xvfb()
-    work = tempfile.mkdtemp(prefix="sopa-e2e-")
-    program = None
-    try:
-        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-        env.pop("WAYLAND_DISPLAY", None)
-        env["XDG_DATA_HOME"] = work  # nothing of the user's is read or written
-        program = Program([binary, "--seed", "7", "--prefs", os.path.join(work, "prefs.sqlite"),
-                           "--window", "%dx%d" % WINDOW, "--report-board", "--time-scale", str(TIME_SCALE)], env)
+
+    def play(display, work, launch):
+        program = launch([binary, "--seed", "7", "--prefs", os.path.join(work, "prefs.sqlite"),
+                         "--window", "%dx%d" % WINDOW, "--report-board", "--time-scale", str(TIME_SCALE)])
         start, _ = program.wait_for(r"Board 9x9 ready", 90)
         window = xdotool(display, "search", "--sync", "--pid", str(program.process.pid)).split()[0]
         settle(1.0)  # the cells' spawn tweens come to rest
@@ -308,35 +353,12 @@ def run(binary, out_dir):
             raise Failure("a click on the close button did not end the rewarded ad")
         print("a click on the hint button showed a rewarded ad that earned its hint and closed with a click")
 
-        code = program.stop()
-        if code != 0:
-            raise Failure("the program ended with exit code %s" % code)
-        return 0
-    except (Failure, subprocess.SubprocessError) as failure:
-        print("FAILED: %s" % failure)
-        if program:
-            program.stop()
-            print("---- the program's log ----")
-            print("\n".join(program.lines[-80:]))
-        return 1
-    finally:
-        if program:
-            program.stop()
-        server.terminate()
-        try:
-            server.wait(10)
-        except subprocess.TimeoutExpired:
-            server.kill()
-        shutil.rmtree(work, ignore_errors=True)
+
+    return play_in_x("sopa-e2e-", play)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--binary", required=True, help="the sopa program")
-    parser.add_argument("--out", default=".", help="folder for the screenshots it takes")
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    return run(os.path.abspath(args.binary), args.out)
+    return command_line(run, __doc__)
 
 
 if __name__ == "__main__":
