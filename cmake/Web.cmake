@@ -14,8 +14,12 @@ set(SOPA_WEB_DIR ${CMAKE_SOURCE_DIR}/engine/backends/web)
 include_directories(BEFORE SYSTEM ${SOPA_WEB_DIR}/compat)
 add_compile_definitions(SOPA_WEB=1)
 # The sequences' coroutines hand over to each other by tail calls (current browsers have
-# them); the experimental names are what this clang's library offers.
-add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine)
+# them); the experimental names are what this clang's library offers. Only those: this
+# clang turns an ordinary call in tail position into a tail call even when it passes a
+# struct by value, whose copy lives in the caller's stack frame that the tail call gives up,
+# so the callee reads whatever its own frame wrote there (an ad's load result reached its
+# adapter through a weak reference read as none, and no ad ever loaded in the page).
+add_compile_options(-mtail-call -fno-optimize-sibling-calls -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call)
 
 # nlohmann/json is header-only: its Debian headers are reached through a folder holding
