@@ -11,7 +11,9 @@ and the buttons), and:
 2. opens the settings window with a click and checks that Escape closes it again;
 3. clicks the 15x15 size button and checks that a 15x15 board is built;
 4. clicks the hint button, checks that the rewarded test ad covers the window, that its
-   reward comes after its countdown, and that a click on its close button ends it.
+   reward comes after its countdown, and that a click on its close button ends it;
+5. starts the program a second time on the same preferences, which is due for an app-open
+   ad: the ad covers the window and a click on its close button lets the board come.
 
 Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing.
 """
@@ -352,6 +354,29 @@ def run(binary, out_dir):
         if difference(pixel(closed, *centre), (40, 44, 70)) <= 30:
             raise Failure("a click on the close button did not end the rewarded ad")
         print("a click on the hint button showed a rewarded ad that earned its hint and closed with a click")
+
+        # 5. The second launch is due for an app-open ad (the ads past their no-ads phase from
+        # the start): it covers the launch screen, and a click on its close button lets the
+        # game go on to its board. On the real clock: the launch screen's two seconds must
+        # hold out against a loop that rests while the ads start.
+        if program.stop() != 0:
+            raise Failure("the first launch ended with exit code %s" % program.process.returncode)
+        second = launch([binary, "--seed", "7", "--prefs", os.path.join(work, "prefs.sqlite"),
+                         "--window", "%dx%d" % WINDOW, "--report-board", "--ads-config",
+                         "avoidNoAdsPhaseForTest=true"])
+        second.wait_for(r"Showing AppOpenAd", 60)
+        window = xdotool(display, "search", "--sync", "--pid", str(second.process.pid)).split()[0]
+        time.sleep(1.0)
+        card = screenshot(display, window, os.path.join(out_dir, "e2e-app-open.png"))
+        if difference(pixel(card, *centre), (40, 44, 70)) > 30:
+            raise Failure("the app-open ad does not cover the window on the second launch")
+        mark = len(second.lines)
+        xdotool(display, "mousemove", "--window", window, str(close[0]), str(close[1]))
+        time.sleep(0.2)
+        xdotool(display, "click", "1")
+        second.wait_for(r"\[AppOpenAd\.OnClosedEvent\]", 15, mark)
+        second.wait_for(r"Board 9x9 ready", 60, mark)
+        print("the second launch showed an app-open ad, which closed with a click before the board")
 
 
     return play_in_x("sopa-e2e-", play)
