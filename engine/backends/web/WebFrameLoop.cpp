@@ -14,8 +14,12 @@
 namespace engine {
 
 namespace {
-constexpr double kLongestFrame = 0.5;  // seconds; longer stalls do not jump the game ahead
-constexpr int kSteadyFrames = 3;       // unchanged frames before the loop may rest
+constexpr double kLongestFrame = 0.5;      // seconds; longer stalls do not jump the game ahead
+constexpr int kSteadyFrames = 3;           // unchanged frames before the loop may rest
+constexpr int kSteadyAfterLoneChange = 1;  // the same after a lone change to a picture at rest
+// A lone change to a picture at rest (the clock's tick) redraws only the rectangle it touches;
+// after this many in a row a whole frame again.
+constexpr int kMostLoneChangesInARow = 60;
 WebFrameLoop* current = nullptr;
 
 // clang-format off
@@ -73,10 +77,22 @@ void WebFrameLoop::Frame(double seconds) {
     app_.Step(seconds, seconds, [&] {
         const DrawList list = builder_.Build(app_);
         const bool changed = list.hash != lastHash_ || list.moving || lastMoving_;
+        const bool atRest = unchangedFrames_ >= steadyFrames_ && !lastMoving_;
         unchangedFrames_ = changed ? 0 : unchangedFrames_ + 1;
+        // What follows a change settles in a frame or two; a change after a long rest (the
+        // clock's tick) needs one frame to show it settled, a change after another more.
+        if (changed) steadyFrames_ = atRest && !list.moving ? kSteadyAfterLoneChange : kSteadyFrames;
         if (changed || redraw_) {
             const double drawStart = emscripten_get_now();
-            renderer_.Render(list, config_.background);
+            const bool lone = changed && atRest && !list.moving;
+            PixelRect damage;
+            const bool partial =
+                lone && !redraw_ && loneChangesInARow_ < kMostLoneChangesInARow &&
+                DamageBetween(lastDrawn_, list, app_.Device().screenWidth, app_.Device().screenHeight, damage);
+            if (partial) renderer_.Render(ItemsTouching(list, damage), config_.background, &damage);
+            else renderer_.Render(list, config_.background);
+            loneChangesInARow_ = partial ? loneChangesInARow_ + 1 : 0;
+            lastDrawn_ = list;
             canvasMs = emscripten_get_now() - drawStart;
             drew = true;
             redraw_ = false;
@@ -101,7 +117,7 @@ void WebFrameLoop::Frame(double seconds) {
 }
 
 bool WebFrameLoop::Idle(double now) const {
-    return !lastMoving_ && !redraw_ && unchangedFrames_ >= kSteadyFrames && !app_.Input().IsPressed() &&
+    return !lastMoving_ && !redraw_ && unchangedFrames_ >= steadyFrames_ && !app_.Input().IsPressed() &&
            app_.MainThread().PendingCount() == 0 && now - lastInput_ >= config_.idleAfterSeconds;
 }
 

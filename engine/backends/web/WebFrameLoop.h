@@ -86,6 +86,9 @@ private:
     bool redraw_ = true;
     bool visible_ = true;
     int unchangedFrames_ = 0;
+    int steadyFrames_ = 3;  // unchanged frames the last change needs before the loop rests
+    int loneChangesInARow_ = 0;
+    DrawList lastDrawn_;
     double lastFrame_ = -1;    // page clock of the last frame, seconds
     double plannedSleep_ = 0;  // the rest the last frame asked for, seconds
     double lastInput_ = 0;

@@ -79,7 +79,6 @@ var SopaGlue = (function () {
     script.src = 'sopa.js';
     script.onerror = () => setStatus('The game could not be loaded. Please reload the page.');
     document.body.appendChild(script);
-    app.register();
   }
   let fonts = Promise.resolve();
   function fontsReady() { return fonts; }
@@ -133,10 +132,12 @@ var SopaGlue = (function () {
       if (frameAsked || at >= timerAt) return;
       clearTimeout(timer);
       timerAt = at;
+      // A rested frame runs from the timer itself: most find nothing to draw, and an
+      // animation frame would cost the browser a frame of its own.
       timer = setTimeout(() => {
         timer = null;
         timerAt = Infinity;
-        requestFrame(0);
+        if (!frameAsked) frame();
       }, Math.ceil(ms));
       return;
     }
@@ -158,6 +159,8 @@ var SopaGlue = (function () {
   // Called by the module once it runs: events are wired only now.
   function attach() {
     setStatus('');
+    // Once the game runs: the worker's copies of the files do not compete with the first load.
+    app.register();
     const M = Module;
     let pointer = null;  // the one pointer that drives the game
     const at = (e) => {
@@ -206,12 +209,28 @@ var SopaGlue = (function () {
 
   // ---- drawing ----
   let glows = 0;  // hint halos drawn (read by the browser check)
-  function begin(r, g, b) {
+  let clipped = false;
+  // A frame: the whole canvas, or only the rectangle (x, y, w, h) of canvas pixels when w > 0.
+  function begin(r, g, b, x, y, w, h) {
     if (!firstFrameAt) firstFrameAt = performance.now();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
+    clipped = w > 0 && h > 0;
+    if (clipped) {
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+    }
     useFill(rgba(r, g, b, 1));
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    if (clipped) ctx.fillRect(x, y, w, h);
+    else ctx.fillRect(0, 0, canvas.width, canvas.height);
+  }
+  function end() {
+    if (!clipped) return;
+    ctx.restore();
+    clipped = false;
+    currentFont = currentFill = currentAlign = '';  // the restore brought back older settings
   }
 
   function roundedRect(x, y, w, h, r) {
@@ -355,6 +374,16 @@ var SopaGlue = (function () {
     const voices = new Map();  // id -> {source, gain}
     const FADE = 0.006;
     let started = 0;  // voices that reached the speakers (read by the browser check)
+    let unlocked = false, resting = null;
+    // A running audio context renders silence all the time: it rests a moment after the last
+    // voice ends and wakes with the next one.
+    const REST_AFTER_MS = 1500;
+    function rest() {
+      clearTimeout(resting);
+      resting = setTimeout(() => {
+        if (context && voices.size === 0 && context.state === 'running') context.suspend();
+      }, REST_AFTER_MS);
+    }
 
     function bufferOf(clip) {
       if (!clip.buffer) {
@@ -371,12 +400,16 @@ var SopaGlue = (function () {
           if (!Context) return;
           context = new Context();
         }
+        unlocked = true;
         if (context.state === 'suspended') context.resume();
+        rest();
       },
       clip(id, samples, rate) { clips.set(id, {rate: rate, samples: samples, buffer: null}); },
       play(voice, clipId, volume, loop) {
         const clip = clips.get(clipId);
-        if (!context || !clip || context.state !== 'running') return;
+        if (!context || !clip || !unlocked || context.state === 'closed') return;
+        clearTimeout(resting);
+        if (context.state === 'suspended') context.resume();
         const source = context.createBufferSource();
         source.buffer = bufferOf(clip);
         source.loop = !!loop;
@@ -384,7 +417,10 @@ var SopaGlue = (function () {
         gain.gain.setValueAtTime(0, context.currentTime);
         gain.gain.linearRampToValueAtTime(volume, context.currentTime + FADE);
         source.connect(gain).connect(context.destination);
-        source.onended = () => voices.delete(voice);
+        source.onended = () => {
+          voices.delete(voice);
+          if (voices.size === 0) rest();
+        };
         source.start();
         voices.set(voice, {source: source, gain: gain});
         ++started;
@@ -452,7 +488,7 @@ var SopaGlue = (function () {
   }
 
   return {
-    start, attach, requestFrame, fontsReady, app, setStatus, begin, shape, glow, text, textWidth, audio, load, save, device, openLink,
+    start, attach, requestFrame, fontsReady, app, setStatus, begin, end, shape, glow, text, textWidth, audio, load, save, device, openLink,
     canvas: () => canvas,
     drawing: () => ({firstFrameAt: firstFrameAt, glows: glows}),
   };
