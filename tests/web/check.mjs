@@ -1,16 +1,26 @@
 // The page in a real browser: Debian's chromium, headless, driven by puppeteer-core.
 //
-// Serves build-web/page/ on 127.0.0.1 with Python's server and, at a phone's size with touch:
+// Serves build-web/page/ on 127.0.0.1 as a web server would (tools/web/serve.py: gzip copies,
+// the files' types) and, at a phone's size with touch:
 // 1. waits for the first board and reads it (and its word list) through the page's sopaTest;
 // 2. drags a finger along the first word and expects it struck through and "1/N" logged;
 // 3. hides and shows the page (a pause and a save), then reloads it and expects the stored
 //    progress (the word families' order) kept;
 // 4. picks the 15x15 board with a click and drags the mouse slowly over a word, reporting
 //    the frame times the page measured (a figure, not a check);
-// 5. opens the page over a broken stored entry (logged once, the game plays) and in a
-//    browser without WebAssembly (a clear message instead of the game).
+// 5. with the ads past their no-ads phase (?ads-config=avoidNoAdsPhaseForTest%3Dtrue): a
+//    banner, a tap on the hint that shows a rewarded ad whose reward and close light a letter
+//    (its glow drawn on the canvas), an interstitial between boards, the app-open ad on the
+//    second visit; then offline, a reload played from the service worker's cache;
+// 6. a full storage quota: one warning, the values kept and written once space comes back;
+// 7. opens the page over a broken stored entry (logged once, the game plays) and in a
+//    browser without WebAssembly (a clear message instead of the game);
+// 8. benchmarks, printed with their targets: the browser's CPU with a board at rest and its
+//    clock running against a static page, the page's bytes as served, and the first frame
+//    drawn over a 10 Mbit/s line with 40 ms latency.
 // Screenshots land in the output folder (and, with --screenshots DIR, the phone and tablet
-// pictures for the documentation in DIR).
+// pictures for the documentation in DIR). --bench-only runs only the benchmarks (of any
+// build of the page).
 //
 // Usage: node tests/web/check.mjs --page build-web/page --out build-web/check [--screenshots DIR]
 import {spawn} from 'node:child_process';
