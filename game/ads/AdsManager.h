@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/sequences/Sequence.h"
 #include "game/ads/AdEnums.h"
+#include "game/ads/AdPacing.h"
 #include "game/ads/IAdsSystem.h"
 #include "game/ads/LocationInfo.h"
 #include "game/ads/PhasesAdId.h"
@@ -164,10 +165,7 @@ public:
     // The fullscreen interval has passed at engine time `now`: strictly more than
     // TimeBetweenFullScreenAdShow() since m_lastTimeFullScreenAdShown (at exactly that much an
     // interstitial is still refused). The adapters test it before showing an interstitial.
-    bool HasFullScreenIntervalPassed(double now) const {
-        return now - static_cast<double>(m_lastTimeFullScreenAdShown) >
-               static_cast<double>(m_adsInfo.TimeBetweenFullScreenAds);
-    }
+    bool HasFullScreenIntervalPassed(double now) const;
     // Country and region; none until the adapter is chosen.
     const Vantorel::LocationInfo* LocationInfo() const { return m_locationInfo ? &*m_locationInfo : nullptr; }
     bool IsUserUnderGDPR() const { return m_userUnderGDPR; }
@@ -263,6 +261,7 @@ private:
     // Phases.
     void InitAdmobPhases();
     engine::Sequence ElapsedTimeSequence(int saveIntervalSeconds);
+    AdPacing::PhaseLengths PhaseLengths() const;
     std::optional<AdPhase> PhaseFor(std::int64_t playedSeconds) const;
     void EnterPhase(AdPhase phase, const char* logLine, bool logFirst);
     bool IsPhase(AdPhase phase) const { return m_currentAdPhase && *m_currentAdPhase == phase; }
