@@ -177,6 +177,19 @@ bool Drag(engine::App& app, const CommandLine& c, std::ostream&) {
     return true;
 }
 
+bool Tap(engine::App& app, const CommandLine& c, std::ostream&) {
+    puzzle::CellPos at;
+    if (c.Size() != 3 || !c.Int(1, at.x) || !c.Int(2, at.y)) return false;
+    if (engine::Object* cell = Cell(app, at.x, at.y)) {
+        const engine::Vec2 centre = ScreenCentre(app, *cell);
+        app.Input().PointerDown(centre);
+        app.Step();
+        app.Input().PointerUp(centre);
+        app.Step();
+    }
+    return true;
+}
+
 }  // namespace
 
 void AddPuzzleCommands(HeadlessRunner& runner, engine::App& app) {
@@ -189,6 +202,7 @@ void AddPuzzleCommands(HeadlessRunner& runner, engine::App& app) {
     add("words", "words", PrintWords);
     add("cellpos", "cellpos ROW COL", CellPosition);
     add("drag", "drag ROW0 COL0 ROW1 COL1", Drag);
+    add("tap", "tap ROW COL", Tap);
 }
 
 }  // namespace app

@@ -80,6 +80,22 @@ float Pitch(const BoardSize& size) { return size.lineExtra * kLineScale; }
 // Offset of a canvas point from the centre of a full-screen parent.
 Vec2 FromCentre(Vec2 canvasPoint) { return {canvasPoint.x - 540, canvasPoint.y - 1200}; }
 
+const Color kHintRing = Color::Rgb255(230, 150, 0);
+
+// A hidden outline over a letter cell, drawn in front of the cell and behind nothing that
+// touches: it takes no pointer.
+void Ring(Object& cell, const std::string& name, engine::Image::Shape shape, float side, float width, Color colour) {
+    Object* ring = Placed(cell, name, {side, side});
+    auto* image = ring->AddComponent<engine::Image>();
+    image->shape = shape;
+    image->color = {0, 0, 0, 0};
+    image->outline = colour;
+    image->outlineWidth = width;
+    image->cornerRadius = side * 0.22f;
+    image->touchTarget = false;
+    ring->SetActive(false);
+}
+
 engine::Template LetterTemplate(const BoardSize& size) {
     const float pitch = Pitch(size);
     const float cell = pitch * 0.94f;
@@ -108,6 +124,13 @@ engine::Template LetterTemplate(const BoardSize& size) {
                 auto* area = big->AddComponent<engine::Image>();
                 area->color = {1, 1, 1, 0};
                 big->AddComponent<engine::DrawLayer>()->order = kTouchLayer;
+
+                // The marks a letter can carry, hidden at rest: the hint's (a golden ring that
+                // stays until its word is found), a tap's first letter (a thick pink frame) and
+                // the keyboard's cursor (a blue frame just inside the cell's edge).
+                Ring(o, "HintMark", engine::Image::Shape::Circle, cell * 1.02f, cell * 0.09f, kHintRing);
+                Ring(o, Drag::kMarkName, engine::Image::Shape::RoundedRect, cell, cell * 0.11f, style::kPinkDeep);
+                Ring(o, "Cursor", engine::Image::Shape::RoundedRect, cell * 0.84f, cell * 0.06f, style::kSkyDeep);
 
                 o.AddComponent<Drag>()->bigCollider = area;
             }};
