@@ -35,8 +35,33 @@ void Drag::StartClock() {
     if (Timer* timer = generator ? generator->timer.Get() : nullptr; timer && !timer->timerWorking) timer->StartTimer();
 }
 
+Drag* Drag::NearestTo(engine::Vec2 at) {
+    SoupGenerator* generator = soupGenerator.Get();
+    if (!generator) return this;
+    Drag* nearest = this;
+    const engine::Vec3 own = GetObject().WorldPosition();
+    float best = (own.x - at.x) * (own.x - at.x) + (own.y - at.y) * (own.y - at.y);
+    for (const auto& row : generator->soup) {
+        for (const auto& letter : row) {
+            engine::Object* cell = letter.Get();
+            Drag* drag = cell ? cell->GetComponent<Drag>() : nullptr;
+            if (!drag) continue;
+            const engine::Vec3 p = cell->WorldPosition();
+            const float d = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y);
+            if (d < best) best = d, nearest = drag;
+        }
+    }
+    return nearest;
+}
+
 void Drag::OnBeginDrag(const engine::PointerEvent& event) {
     if (SoupGenerator::endGame) return;
+    // The enlarged areas overlap the neighbours, and the topmost one catches a press near a
+    // cell's edge: the press belongs to the letter whose centre is nearest.
+    if (Drag* nearest = NearestTo(event.position); nearest != this) {
+        nearest->OnBeginDrag(event);
+        return;
+    }
     SoupGenerator* generator = soupGenerator.Get();
     int x = 0, y = 0;
     if (!generator || !PositionOf(GetObject(), x, y)) return;

@@ -68,6 +68,7 @@ private:
     void EnableBigColliders(bool enable);
     bool PositionOf(const engine::Object& letter, int& x, int& y) const;
     void StartClock();
+    Drag* NearestTo(engine::Vec2 at);
     void Tap(engine::Object& cell);
     // Checks the selection in letterList; a word is accepted as a drag accepts it.
     bool AcceptSelection();
