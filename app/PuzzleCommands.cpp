@@ -190,6 +190,25 @@ bool Tap(engine::App& app, const CommandLine& c, std::ostream&) {
     return true;
 }
 
+// Every cell that shows a mark, one a line: its name and the marks ("2-5 HintMark Mark").
+bool PrintMarks(engine::App& app, const CommandLine& c, std::ostream& out) {
+    if (c.Size() != 1) return false;
+    SoupGenerator* generator = Board(app);
+    if (!generator) return true;
+    for (const auto& row : generator->soup) {
+        for (const auto& letter : row) {
+            const engine::Object* cell = letter.Get();
+            if (!cell) continue;
+            std::string shown;
+            for (const char* mark : {"HintMark", "Mark", "Cursor"})
+                if (const engine::Object* child = cell->FindChild(mark); child && child->ActiveSelf())
+                    shown += std::string(" ") + mark;
+            if (!shown.empty()) out << cell->Name() << shown << '\n';
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void AddPuzzleCommands(HeadlessRunner& runner, engine::App& app) {
@@ -203,6 +222,7 @@ void AddPuzzleCommands(HeadlessRunner& runner, engine::App& app) {
     add("cellpos", "cellpos ROW COL", CellPosition);
     add("drag", "drag ROW0 COL0 ROW1 COL1", Drag);
     add("tap", "tap ROW COL", Tap);
+    add("marks", "marks", PrintMarks);
 }
 
 }  // namespace app
