@@ -10,6 +10,8 @@
 #include "engine/ui/TextLabel.h"
 #include "game/ads/tools/SafeAreaResizer.h"
 #include "game/puzzle/BoardSizes.h"
+#include "game/puzzle/CelebrationCard.h"
+#include "game/puzzle/ClockSwitch.h"
 #include "game/puzzle/ClueController.h"
 #include "game/puzzle/ColorController.h"
 #include "game/puzzle/DifficultyLevelButton.h"
@@ -63,7 +65,7 @@ constexpr Vec2 kWordListCentre{540, 858};
 constexpr Vec2 kWordListSize{1040, 410};
 constexpr Vec2 kSizeBarCentre{540, 560};
 constexpr Vec2 kButtonBarCentre{540, 350};
-constexpr Vec2 kCelebrationCard{920, 440};
+constexpr Vec2 kCelebrationCard{920, 600};
 
 const Color kCellColor = Color::Rgb255(255, 251, 242);
 
@@ -184,6 +186,8 @@ void BuildTopBar(Object& root, Timer& timer) {
     timer.minutesText = widgets::PlainLabel(*clock, "Minutes", "00", {150, 110}, {-90, 0}, 88, style::kInk);
     widgets::PlainLabel(*clock, "Colon", ":", {64, 110}, {0, 6}, 88, style::kInk);
     timer.secondsText = widgets::PlainLabel(*clock, "Seconds", "00", {150, 110}, {90, 0}, 88, style::kInk);
+    auto* clockSwitch = bar->AddComponent<ClockSwitch>();
+    clockSwitch->clockParts = {engine::Ref<Object>(clock), engine::Ref<Object>(bar->FindChild("TimeTitle"))};
 }
 
 void BuildBoard(Object& root, SoupGenerator& generator, LineController& lineController) {
@@ -391,10 +395,50 @@ Object* BuildCelebration(engine::Scene& scene) {
     auto* cheer = panel->AddComponent<SpawnOnEnable>();
     cheer->repeatTrigger = "cheer";
     cheer->repeatEvery = 1.0;
-    widgets::CodeLabel(*panel, "WellDone", "game_well_done", {880, 300}, {0, 20}, 120, style::kPinkDeep);
+    widgets::CodeLabel(*panel, "WellDone", "game_well_done", {880, 200}, {0, 170}, 120, style::kPinkDeep);
+
+    // The board's time, then the best of its size or, when beaten, the new best with its own
+    // stars (CelebrationCard fills them in).
+    auto* says = party->AddComponent<CelebrationCard>();
+    Object* timeRow = Placed(*panel, "TimeRow", {880, 110}, {0, 10});
+    widgets::CodeLabel(*timeRow, "TimeCaption", "game_time", {420, 100}, {-200, 0}, 64, style::kInk);
+    says->timeText = widgets::PlainLabel(*timeRow, "TimeValue", "00:00", {320, 110}, {210, 0}, 88, style::kInk);
+    Object* bestRow = Placed(*panel, "BestRow", {880, 100}, {0, -160});
+    widgets::CodeLabel(*bestRow, "BestCaption", "game_best", {420, 90}, {-200, 0}, 56, style::kFaded);
+    says->bestText = widgets::PlainLabel(*bestRow, "BestValue", "", {320, 90}, {210, 0}, 64, style::kFaded);
+    Object* newBest = Placed(*panel, "NewBest", {880, 140}, {0, -165});
+    widgets::CodeLabel(*newBest, "NewBestText", "game_new_best", {640, 120}, {0, 0}, 72, style::kPurpleDeep);
+    for (float x : {-380.0f, 380.0f}) {
+        Object* star = Placed(*newBest, "BestStar", {96, 96}, {x, 0});
+        auto* image = star->AddComponent<engine::Image>();
+        image->shape = engine::Image::Shape::Star;
+        image->color = style::kYellow;
+        image->outline = style::kOrangeDeep;
+        image->outlineWidth = 5;
+        image->touchTarget = false;
+        star->AddComponent<engine::Animator>();
+        star->AddComponent<SpawnOnEnable>()->repeatTrigger = "spin";
+    }
+    // More stars above the card for a new best, between the usual ones.
+    for (float x : {-172.0f, 172.0f}) {
+        Object* star = Placed(*newBest, "BestStar", {130, 130}, {x, 590});
+        auto* image = star->AddComponent<engine::Image>();
+        image->shape = engine::Image::Shape::Star;
+        image->color = style::kYellow;
+        image->touchTarget = false;
+        star->AddComponent<engine::Animator>();
+        auto* spin = star->AddComponent<SpawnOnEnable>();
+        spin->delay = 0.2;
+        spin->repeatTrigger = "spin";
+        spin->repeatEvery = 0.8;
+    }
+    says->timeRow = timeRow;
+    says->bestRow = bestRow;
+    says->newBest = newBest;
+    newBest->SetActive(false);
 
     // Big stars around the card that pop in one after another and then spin.
-    const Vec2 spots[] = {{-345, 750}, {0, 830}, {345, 750}, {-345, 10}, {0, -40}, {345, 10}};
+    const Vec2 spots[] = {{-345, 790}, {0, 870}, {345, 790}, {-345, -60}, {0, -110}, {345, -60}};
     for (std::size_t i = 0; i < std::size(spots); ++i) {
         const float side = i % 2 == 0 ? 180.0f : 150.0f;
         Object* star = Placed(*party, "Star", {side, side}, spots[i]);

@@ -56,7 +56,7 @@ tween::Pose DrawListBuilder::PoseOf(const Object& object) {
             // and is shown again, that old "close" no longer applies.
             if (last.name == "close" && elapsed >= tween::Duration("close") && reappeared)
                 state.closedCount = triggers.size();
-            else pose = tween::PoseAt(last.name, elapsed);
+            else pose = tween::PoseAt(last.name, elapsed, calm_);
         }
     }
     if (auto* button = object.GetComponent<Button>(); button && button->LastPressTime() >= 0) {
@@ -88,6 +88,7 @@ const DrawListBuilder::Node& DrawListBuilder::NodeOf(const Object& object) {
 DrawList DrawListBuilder::Build(App& app) {
     ++frame_;
     now_ = app.Time().now;
+    calm_ = app.ReducedMotion();
     nodes_.clear();
     const float scale = app.CanvasScale();
     const float height = static_cast<float>(app.Device().screenHeight);

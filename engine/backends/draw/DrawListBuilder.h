@@ -37,6 +37,7 @@ private:
     std::unordered_map<const Animator*, AnimatorState> animators_;
     long long frame_ = 0;
     double now_ = 0;
+    bool calm_ = false;  // the app's reduced motion, read each frame
 };
 
 }  // namespace engine
