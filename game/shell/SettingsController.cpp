@@ -22,6 +22,8 @@ void SettingsController::OnCreate() {
     if (engine::TextLabel* version = txtVersion.Get()) version->SetText("v " + engine::Device().appVersion);
     ActualizarMarcadorVolumen();
     RefreshPlaySwitches();
+    // The window is made with the managers at the app's start: Calm holds from then on.
+    puzzle::ApplyCalm();
 }
 
 void SettingsController::RefreshPlaySwitches() {

@@ -348,7 +348,8 @@ var SopaGlue = (function () {
   // ---- device ----
   function device() {
     const [w, h] = layout();
-    return {language: navigator.language || 'en', width: w, height: h, ratio: ratio};
+    const calm = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+    return {language: navigator.language || 'en', width: w, height: h, ratio: ratio, calm: calm ? 1 : 0};
   }
 
   function openLink(url) {
