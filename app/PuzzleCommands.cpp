@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/services/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/puzzle/Selection.h"
 #include "game/puzzle/SoupGenerator.h"
 #include "game/puzzle/WordController.h"
+#include "scenes/ShellWindows.h"
 
 namespace app {
 
@@ -209,6 +212,31 @@ bool PrintMarks(engine::App& app, const CommandLine& c, std::ostream& out) {
     return true;
 }
 
+// A key as the desktop and the page pass it on; Escape presses the close button of the first
+// open window, as theirs does.
+bool Key(engine::App& app, const CommandLine& c, std::ostream&) {
+    if (c.Size() != 2) return false;
+    if (c[1] == "Escape") {
+        for (const auto& [windowName, buttonName] : scenes::WindowCloseButtons()) {
+            engine::Object* window = app.Scenes().FindActive(windowName);
+            engine::Object* close = window ? window->FindDescendant(buttonName) : nullptr;
+            auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
+            if (button && button->Press()) break;
+        }
+    } else if (!app.Input().Key(c[1])) {
+        engine::Log::Info("The key " + c[1] + " does nothing here");
+    }
+    app.Step();
+    return true;
+}
+
+bool Focused(engine::App& app, const CommandLine& c, std::ostream& out) {
+    if (c.Size() != 1) return false;
+    const engine::Object* focused = app.Input().Focused();
+    out << (focused ? focused->Name() : "none") << '\n';
+    return true;
+}
+
 }  // namespace
 
 void AddPuzzleCommands(HeadlessRunner& runner, engine::App& app) {
@@ -223,6 +251,8 @@ void AddPuzzleCommands(HeadlessRunner& runner, engine::App& app) {
     add("drag", "drag ROW0 COL0 ROW1 COL1", Drag);
     add("tap", "tap ROW COL", Tap);
     add("marks", "marks", PrintMarks);
+    add("key", "key NAME", Key);
+    add("focused", "focused", Focused);
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ads/tools/SafeAreaResizer.h"
+#include "game/puzzle/BoardKeys.h"
 #include "game/puzzle/BoardSizes.h"
 #include "game/puzzle/CelebrationCard.h"
 #include "game/puzzle/ClockSwitch.h"
@@ -193,6 +194,7 @@ void BuildTopBar(Object& root, Timer& timer) {
 void BuildBoard(Object& root, SoupGenerator& generator, LineController& lineController) {
     Object* board = widgets::Panel(root, "Board", {kBoardPanel, kBoardPanel}, FromCentre(kBoardCentre), style::kPanel);
     board->GetComponent<engine::Image>()->touchTarget = false;
+    board->AddComponent<BoardKeys>()->soupGenerator = &generator;
     for (std::size_t i = 0; i < kBoardSizeCount; ++i) {
         const BoardSize& size = kBoardSizes[i];
         const float pitch = Pitch(size);

@@ -32,6 +32,7 @@ private:
     };
     const Node& NodeOf(const Object& object);
     tween::Pose PoseOf(const Object& object);
+    void AddFocusRing(App& app, const Affine& canvasToScreen, DrawList& list);
 
     std::unordered_map<const Object*, Node> nodes_;
     std::unordered_map<const Animator*, AnimatorState> animators_;
