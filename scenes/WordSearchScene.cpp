@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -50,11 +51,13 @@ using puzzle::kBoardSizes;
 constexpr float kLineScale = 1.5f;
 constexpr float kSizeButtonText = 48;  // "12x12" fits its button
 
-// Drawing layers inside the puzzle: cells, the lines over them, the (invisible) enlarged
-// touch areas over both, then the celebration and the splash overlay.
+// Drawing layers inside the puzzle: cells, the lines over them, the letters and their marks
+// over the lines, the (invisible) enlarged touch areas over all, then the celebration and the
+// splash overlay.
 constexpr int kCellLayer = 1;
 constexpr int kLineLayer = 2;
-constexpr int kTouchLayer = 3;
+constexpr int kLetterLayer = 3;  // the letters and their marks, over the lines
+constexpr int kTouchLayer = 4;
 constexpr int kCelebrationLayer = 5;
 constexpr int kOverlayLayer = 6;
 
@@ -96,6 +99,7 @@ void Ring(Object& cell, const std::string& name, engine::Image::Shape shape, flo
     image->outlineWidth = width;
     image->cornerRadius = side * 0.22f;
     image->touchTarget = false;
+    ring->AddComponent<engine::DrawLayer>()->order = kLetterLayer;
     ring->SetActive(false);
 }
 
@@ -113,8 +117,11 @@ engine::Template LetterTemplate(const BoardSize& size) {
                 layer->order = kCellLayer;
                 o.AddComponent<engine::Animator>();
 
+                // The letter is drawn over the lines of found words, whose colours are light
+                // enough for the ink to read on them (two crossing included).
                 Object* text = o.CreateChild("Text");
                 text->rect.Fill();
+                text->AddComponent<engine::DrawLayer>()->order = kLetterLayer;
                 auto* label = text->AddComponent<engine::TextLabel>();
                 label->fontSize = pitch * 0.6f;
                 label->bold = true;
@@ -150,10 +157,25 @@ engine::Template LineTemplate(const BoardSize& size) {
             }};
 }
 
+// The word list's grid: three columns, or for the longest words (up to 15 letters on the
+// 15x15 board) two wider columns of more, lower rows, so no entry is shrunk below the
+// smallest text.
+struct WordListGrid {
+    int columns;
+    Vec2 cell;
+    Vec2 spacing;
+};
+const WordListGrid& WordListGridOf(const BoardSize& size) {
+    static const WordListGrid three{3, {330, 60}, {6, 4}};
+    static const WordListGrid two{2, {500, 40}, {10, 0}};
+    return size.side >= 15 ? two : three;
+}
+
 engine::Template WordEntryTemplate(const BoardSize& size) {
     const float font = size.wordFontSize;
-    return {"Word", [font](Object& o) {
-                o.rect.size = {330, 66};
+    const Vec2 cell = WordListGridOf(size).cell;
+    return {"Word", [font, cell](Object& o) {
+                o.rect.size = cell;
                 o.AddComponent<engine::Animator>();
                 Object* text = o.CreateChild("text");
                 text->rect.Fill();
@@ -161,8 +183,9 @@ engine::Template WordEntryTemplate(const BoardSize& size) {
                 label->fontSize = font;
                 label->bold = true;
                 label->color = style::kInk;
-                // Long words (and wide letters) keep clear of the neighbours and the frame.
-                text->AddComponent<FitLabel>()->minScale = 0.7f;
+                // Long words (and wide letters) keep clear of the neighbours and the frame,
+                // but never below the smallest text a child reads with ease.
+                text->AddComponent<FitLabel>()->minScale = std::min(1.0f, std::max(0.7f, style::kMinTextSize / font));
                 // The strike bar: thick enough to see at a glance over the faded text.
                 Object* line = Placed(o, "line", {0, font * 0.42f}, {0, -font * 0.02f});
                 auto* bar = line->AddComponent<engine::Image>();
@@ -228,9 +251,10 @@ void BuildWordList(Object& root, WordController& words) {
     for (std::size_t size = 0; size < kBoardSizeCount; ++size) {
         Object* container = Placed(*panel, "Words" + std::string(kBoardSizes[size].name), {1010, 320}, {0, -36});
         auto* grid = container->AddComponent<engine::GridLayout>();
-        grid->columns = 3;
-        grid->cellSize = {330, 60};
-        grid->spacing = {6, 4};
+        const WordListGrid& layout = WordListGridOf(kBoardSizes[size]);
+        grid->columns = layout.columns;
+        grid->cellSize = layout.cell;
+        grid->spacing = layout.spacing;
         words.wordsContainers[size] = container;
     }
 }

@@ -24,6 +24,7 @@
 #include "game/texts/Texts.h"
 #include "scenes/FitLabel.h"
 #include "scenes/GameScenes.h"
+#include "scenes/Style.h"
 
 namespace {
 
@@ -88,6 +89,9 @@ protected:
         const float room = box.x - 2 * kSideMargin * label.fontSize;
         EXPECT_LE(width, room) << where << " '" << text << "' at " << label.fontSize << ": " << width
                                << " wide in a box of " << box.x;
+        // Big enough for a child to read, as fitted.
+        EXPECT_GE(label.fontSize, scenes::style::kMinTextSize - 0.01f)
+            << where << " '" << text << "' is drawn at " << label.fontSize;
         // The em (capitals with their accents) within the box's height.
         EXPECT_LE(label.fontSize, box.y) << where << " '" << text << "' at " << label.fontSize << " in a box " << box.y
                                          << " tall";
