@@ -267,7 +267,7 @@ void BuildSizeBar(Object& root) {
     for (std::size_t size = 0; size < kBoardSizeCount; ++size) {
         const std::string name = kBoardSizes[size].name;
         engine::Button* button =
-            widgets::BigButton(*bar, "Size" + name, name, false, {175, 110},
+            widgets::BigButton(*bar, "Size" + name, name, false, {175, 120},
                                {-126.5f + 183.0f * static_cast<float>(size), 0}, colours[size], kSizeButtonText);
         Object& object = button->GetObject();
         auto* choice = object.AddComponent<DifficultyLevelButton>();
