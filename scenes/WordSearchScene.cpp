@@ -87,14 +87,16 @@ float Pitch(const BoardSize& size) { return size.lineExtra * kLineScale; }
 Vec2 FromCentre(Vec2 canvasPoint) { return {canvasPoint.x - 540, canvasPoint.y - 1200}; }
 
 const Color kHintRing = Color::Rgb255(230, 150, 0);
+const Color kHintGlow = Color::Rgb255(255, 224, 110);
 
-// A hidden outline over a letter cell, drawn in front of the cell and behind nothing that
-// touches: it takes no pointer.
-void Ring(Object& cell, const std::string& name, engine::Image::Shape shape, float side, float width, Color colour) {
+// A hidden outline (and fill) on a letter cell, drawn over the lines and under the letter; it
+// takes no pointer.
+void Ring(Object& cell, const std::string& name, engine::Image::Shape shape, float side, float width, Color colour,
+          Color fill = {0, 0, 0, 0}) {
     Object* ring = Placed(cell, name, {side, side});
     auto* image = ring->AddComponent<engine::Image>();
     image->shape = shape;
-    image->color = {0, 0, 0, 0};
+    image->color = fill;
     image->outline = colour;
     image->outlineWidth = width;
     image->cornerRadius = side * 0.22f;
@@ -117,6 +119,13 @@ engine::Template LetterTemplate(const BoardSize& size) {
                 layer->order = kCellLayer;
                 o.AddComponent<engine::Animator>();
 
+                // The marks a letter can carry, hidden at rest, under the letter: the hint's
+                // (a golden disc with a ring, until its word is found), a tap's first letter
+                // (a thick pink frame) and the keyboard's cursor (a blue frame inside it).
+                Ring(o, "HintMark", engine::Image::Shape::Circle, cell * 1.04f, cell * 0.12f, kHintRing, kHintGlow);
+                Ring(o, Drag::kMarkName, engine::Image::Shape::RoundedRect, cell, cell * 0.11f, style::kPinkDeep);
+                Ring(o, "Cursor", engine::Image::Shape::RoundedRect, cell * 0.8f, cell * 0.09f, style::kSkyDeep);
+
                 // The letter is drawn over the lines of found words, whose colours are light
                 // enough for the ink to read on them (two crossing included).
                 Object* text = o.CreateChild("Text");
@@ -134,13 +143,6 @@ engine::Template LetterTemplate(const BoardSize& size) {
                 auto* area = big->AddComponent<engine::Image>();
                 area->color = {1, 1, 1, 0};
                 big->AddComponent<engine::DrawLayer>()->order = kTouchLayer;
-
-                // The marks a letter can carry, hidden at rest: the hint's (a golden ring that
-                // stays until its word is found), a tap's first letter (a thick pink frame) and
-                // the keyboard's cursor (a blue frame just inside the cell's edge).
-                Ring(o, "HintMark", engine::Image::Shape::Circle, cell * 1.02f, cell * 0.09f, kHintRing);
-                Ring(o, Drag::kMarkName, engine::Image::Shape::RoundedRect, cell, cell * 0.11f, style::kPinkDeep);
-                Ring(o, "Cursor", engine::Image::Shape::RoundedRect, cell * 0.84f, cell * 0.06f, style::kSkyDeep);
 
                 o.AddComponent<Drag>()->bigCollider = area;
             }};

@@ -177,6 +177,9 @@ TEST_F(ContrastTest, LettersReadOverTheLinesOfEveryColourAndTwoCrossing) {
     const engine::Object* cell = board->soup[0][0].Get();
     const Color cellColour = cell->GetComponent<engine::Image>()->color;
     const Color ink = cell->FindChild("Text")->GetComponent<engine::TextLabel>()->color;
+    // The hint's mark lies under its letter too.
+    const Color glow = Over(cell->FindChild("HintMark")->GetComponent<engine::Image>()->color, cellColour);
+    EXPECT_GE(Contrast(ink, glow), 4.5) << Rgb(ink) << " on the hint's " << Rgb(glow);
     const std::vector<Color>& cycle = ColorController::Instance->Get()->colors;
     ASSERT_GE(cycle.size(), 2u);
     for (Color first : cycle) {
