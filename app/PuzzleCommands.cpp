@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/app/EscapeCloser.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/services/Log.h"
@@ -217,12 +218,7 @@ bool PrintMarks(engine::App& app, const CommandLine& c, std::ostream& out) {
 bool Key(engine::App& app, const CommandLine& c, std::ostream&) {
     if (c.Size() != 2) return false;
     if (c[1] == "Escape") {
-        for (const auto& [windowName, buttonName] : scenes::WindowCloseButtons()) {
-            engine::Object* window = app.Scenes().FindActive(windowName);
-            engine::Object* close = window ? window->FindDescendant(buttonName) : nullptr;
-            auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
-            if (button && button->Press()) break;
-        }
+        engine::EscapeCloser::CloseOpenWindow(app, scenes::WindowCloseButtons());
     } else if (!app.Input().Key(c[1])) {
         engine::Log::Info("The key " + c[1] + " does nothing here");
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/app/App.h"
+#include "engine/app/EscapeCloser.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Object.h"
@@ -193,17 +194,7 @@ const char* KeyName(const SDL_Keysym& key) {
 bool IsArrowKey(std::string_view key) { return key == "Up" || key == "Down" || key == "Left" || key == "Right"; }
 }  // namespace
 
-bool SdlFrameLoop::CloseOpenWindow() {
-    for (const auto& [windowName, buttonName] : config_.escapeCloses) {
-        Object* window = app_.Scenes().FindActive(windowName);
-        if (!window) continue;
-        Object* close = window->FindDescendant(buttonName);
-        if (!close || !close->ActiveInHierarchy()) close = app_.Scenes().FindActive(buttonName);
-        auto* button = close ? close->GetComponent<Button>() : nullptr;
-        if (button && button->Press()) return true;
-    }
-    return false;
-}
+bool SdlFrameLoop::CloseOpenWindow() { return EscapeCloser::CloseOpenWindow(app_, config_.escapeCloses); }
 
 bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
     InputSystem& input = app_.Input();
