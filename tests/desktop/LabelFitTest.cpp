@@ -136,14 +136,15 @@ TEST_F(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
     ASSERT_TRUE(fonts->HasFont()) << "the test measures with the game's real font";
     OpenPuzzle();
     // Every window open at once, so their labels take their texts and sizes.
-    const std::vector<std::string> windows{"SettingsWindow", "RateWindow",    "RatePrompt",
-                                           "Celebration",    "SplashOverlay", "ConsentForm"};
+    // The celebration's new-best part too, which shows in place of its best time.
+    const std::vector<std::string> windows{"SettingsWindow", "RateWindow",  "RatePrompt", "Celebration",
+                                           "SplashOverlay",  "ConsentForm", "NewBest"};
     for (engine::Scene* scene : app->GetWorld().Scenes())
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
             engine::Object* root = scene->Root(i);
             for (const std::string& window : windows) {
                 if (root->Name() == window) root->SetActive(true);
-                if (engine::Object* child = root->FindChild(window)) child->SetActive(true);
+                if (engine::Object* child = root->FindDescendant(window)) child->SetActive(true);
             }
         }
     for (int language = 0; language < Texts::kLanguageCount; ++language) {
