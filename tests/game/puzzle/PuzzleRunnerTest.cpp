@@ -237,4 +237,21 @@ TEST(PuzzleRunnerTest, TheHintPlaysAfterTheAdAndItsMarkStaysUntilTheWordIsFound)
     EXPECT_EQ(tail.back(), "pop") << "found: no mark is left";
 }
 
+// The keyboard through the runner: Tab to the board, the cursor and a mark, Tab on to the
+// buttons, Enter on the settings button, Escape closing its window.
+TEST(PuzzleRunnerTest, KeysWalkTheFocusMarkALetterAndOpenAndCloseTheSettings) {
+    const auto lines = Play(kOpening +
+                            "key Tab\nfocused\nkey Down\nkey Right\nkey Space\nmarks\nkey Shift+Tab\nfocused\n"
+                            "key Enter\nwait 1\nexists SettingsWindow\nfocused\nkey Escape\nwait 1\n"
+                            "exists SettingsWindow\nkey Wiggle\n");
+    std::vector<std::string> plain;
+    for (const std::string& line : lines)
+        if (line.rfind("[", 0) != 0) plain.push_back(line);
+    ASSERT_GE(plain.size(), 6u);
+    const std::vector<std::string> tail(plain.end() - 6, plain.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Board", "1-1 Mark Cursor", "SettingsButton", "yes", "none", "no"}))
+        << "the window opens with nothing focused";
+    EXPECT_TRUE(HasRunnerLine(lines, "[info] The key Wiggle does nothing here"));
+}
+
 }  // namespace
