@@ -144,6 +144,8 @@ void Drag::Select() {
     int x = 0, y = 0;
     if (!soupGenerator || !PositionOf(GetObject(), x, y)) return;
     StartClock();
+    // The sound a press on the letter makes.
+    puzzle::PlayEffect(&AudioManager::startDragAudio);
     Tap(GetObject());
 }
 
