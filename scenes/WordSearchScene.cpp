@@ -169,7 +169,7 @@ struct WordListGrid {
 };
 const WordListGrid& WordListGridOf(const BoardSize& size) {
     static const WordListGrid three{3, {330, 60}, {6, 4}};
-    static const WordListGrid two{2, {500, 40}, {10, 0}};
+    static const WordListGrid two{2, {500, 38}, {10, 1}};
     return size.side >= 15 ? two : three;
 }
 
