@@ -15,7 +15,10 @@
 // 6. a full storage quota: one warning, the values kept and written once space comes back;
 // 7. opens the page over a broken stored entry (logged once, the game plays) and in a
 //    browser without WebAssembly (a clear message instead of the game);
-// 8. benchmarks, printed with their targets: the browser's CPU with a board at rest and its
+// 8. in a 415x922 phone window, finds a word with two touches (its first letter, then its
+//    last) and another with the keyboard (arrows, Space, Enter), then every word of a 15x15
+//    board with taps jittered by up to 8 pixels;
+// 9. benchmarks, printed with their targets: the browser's CPU with a board at rest and its
 //    clock running against a static page, the page's bytes as served, and the first frame
 //    drawn over a 10 Mbit/s line with 40 ms latency.
 // Screenshots land in the output folder (and, with --screenshots DIR, the phone and tablet
@@ -264,7 +267,7 @@ async function badCases(browser, base) {
 
 // ---- ads in the page: the networks load, show, reward and close as on the desktop ----
 
-async function tap(page, log, name) {
+async function press(page, name) {
   const s = await state(page);
   const at = s.buttons && s.buttons[name];
   if (!at) throw new Failure('no ' + name + ' button to press: ' + Object.keys(s.buttons || {}).join(' '));
@@ -302,13 +305,13 @@ async function adsAndOffline(browser, base) {
   await page.screenshot({path: path.join(outDir, 'web-banner.png')});
 
   let mark = log.lines.length;
-  await tap(page, log, 'ClueButton');
+  await press(page, 'ClueButton');
   await log.waitFor(/Showing rewarded ad/, 10000, mark);
   await waitForState(page, (s) => s.ad && s.ad.format === 'REWARDED', 'the rewarded ad does not show', 5000);
   await log.waitFor(/\[Rewarded\.OnUserEarnedRewardEvent\]/, 15000, mark);
   await page.screenshot({path: path.join(outDir, 'web-rewarded.png')});
   const glows = (await page.evaluate(() => SopaGlue.drawing())).glows;
-  await tap(page, log, 'AdClose');
+  await press(page, 'AdClose');
   const hinted = await waitForState(page, (s) => !s.ad && s.hinted && s.hinted.length === 1,
                                     'no letter was hinted after the rewarded ad closed', 5000);
   await sleep(300);
@@ -319,11 +322,11 @@ async function adsAndOffline(browser, base) {
               drawn + ' glows drawn)');
 
   mark = log.lines.length;
-  await tap(page, log, 'ResetButton');
+  await press(page, 'ResetButton');
   await log.waitFor(/Showing interstitial/, 15000, mark);
   await waitForState(page, (s) => s.ad && s.ad.format === 'INTERSTITIAL', 'the interstitial does not show', 5000);
   await page.screenshot({path: path.join(outDir, 'web-interstitial.png')});
-  await tap(page, log, 'AdClose');
+  await press(page, 'AdClose');
   await waitForState(page, (s) => !s.ad && s.ready, 'no board after the interstitial closed', 30000);
   console.log('an interstitial showed between boards and closed with a tap');
 
@@ -332,7 +335,7 @@ async function adsAndOffline(browser, base) {
   await log.waitFor(/Showing AppOpenAd/, 30000, mark);
   await waitForState(page, (s) => s.ad && s.ad.format === 'APP_OPEN_AD', 'the app-open ad does not show', 5000);
   await page.screenshot({path: path.join(outDir, 'web-app-open.png')});
-  await tap(page, log, 'AdClose');
+  await press(page, 'AdClose');
   await waitForBoard(page, 0, 30000);
   console.log('the second visit showed the app-open ad, closed with a tap before the board');
 
@@ -498,6 +501,69 @@ async function benchmarks(browser, base) {
               ' s after the navigation began at 10 Mbit/s with 40 ms latency (target at most 1.2 s)');
 }
 
+// Two touches, each a press and a lift on one point.
+async function tap(page, [x, y]) {
+  await page.touchscreen.touchStart(x, y);
+  await sleep(60);
+  await page.touchscreen.touchEnd();
+  await sleep(120);
+}
+
+async function taps(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 415, height: 922, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+  const log = new Console(page);
+  await page.goto(base, {waitUntil: 'load'});
+  let s = await waitForBoard(page, 0, 60000);
+  await sleep(800);
+  const word = s.words[0];
+  let mark = log.lines.length;
+  await tap(page, word.cells[0]);
+  await page.screenshot({path: path.join(outDir, 'web-tap-marked.png')});
+  await tap(page, word.cells[word.cells.length - 1]);
+  await log.waitFor(/\b1\/\d+$/, 10000, mark);
+  console.log('found ' + word.text + ' with two touches');
+
+  // An arrow gives the board the focus with its cursor on the top left letter.
+  const typed = s.words[1];
+  mark = log.lines.length;
+  await page.keyboard.press('ArrowLeft');
+  let at = [0, 0];
+  for (const [n, key] of [[0, 'Space'], [typed.names.length - 1, 'Enter']]) {
+    const [row, column] = typed.names[n].split('-').map(Number);
+    const moves = [[row - at[0], 'ArrowDown', 'ArrowUp'], [column - at[1], 'ArrowRight', 'ArrowLeft']];
+    for (const [count, more, less] of moves)
+      for (let i = 0; i < Math.abs(count); i++) await page.keyboard.press(count > 0 ? more : less);
+    at = [row, column];
+    if (n === 0) await page.screenshot({path: path.join(outDir, 'web-cursor.png')});
+    await page.keyboard.press(key);
+  }
+  await log.waitFor(/\b2\/\d+$/, 10000, mark);
+  console.log('found ' + typed.text + ' with the keyboard');
+
+  const button = s.buttons && s.buttons.Size15x15;
+  if (!button) throw new Failure('no Size15x15 button on the board');
+  await page.mouse.click(button[0], button[1]);
+  s = await waitForBoard(page, 15, 30000);
+  await sleep(1200);
+  // The same jitter on every run: up to 8 pixels each way, never the cell's centre itself.
+  let seed = 7;
+  const jitter = () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return (seed / 2147483648) * 16 - 8;
+  };
+  mark = log.lines.length;
+  for (const w of s.words) {
+    for (const [x, y] of [w.cells[0], w.cells[w.cells.length - 1]]) await tap(page, [x + jitter(), y + jitter()]);
+  }
+  const all = s.words.length;
+  await log.waitFor(new RegExp('\\b' + all + '/' + all + '$'), 10000, mark);
+  console.log('found all ' + all + ' words of a 15x15 board in a 415x922 window with taps jittered up to 8 px');
+  const errors = log.lines.filter((l) => /^\[(error|pageerror)\]/i.test(l));
+  if (errors.length) throw new Failure('the page logged errors:\n  ' + errors.join('\n  '));
+  await page.close();
+}
+
 async function pictures(browser, base) {
   fs.mkdirSync(shotsDir, {recursive: true});
   for (const [name, viewport] of [['web-phone', PHONE], ['web-tablet', TABLET]]) {
@@ -531,6 +597,7 @@ async function main() {
       await adsAndOffline(browser, base);
       await fullStorage(browser, base);
       await badCases(browser, base);
+      await taps(browser, base);
     }
     await benchmarks(browser, base);
     if (shotsDir) await pictures(browser, base);

@@ -13,7 +13,8 @@ namespace {
 // clang-format off
 EM_JS(char*, JsDevice, (), {
     const d = SopaGlue.device();
-    return allocateUTF8(d.language + ' ' + d.width + ' ' + d.height + ' ' + d.ratio + ' ' + d.insets.join(' '));
+    return allocateUTF8(d.language + ' ' + d.width + ' ' + d.height + ' ' + d.ratio + ' ' + d.calm + ' ' +
+                        d.insets.join(' '));
 });
 // Each name and value of the query on a line of its own (a line break in either becomes a space).
 EM_JS(char*, JsQuery, (), {
@@ -32,10 +33,11 @@ std::string ReadWebDevice(DeviceInfo& device) {
     char language[64] = "en";
     int width = 0, height = 0;
     float ratio = 1;
+    int calm = 0;
     SafeInsets insets;
     if (facts)
-        std::sscanf(facts, "%63s %d %d %f %d %d %d %d", language, &width, &height, &ratio, &insets.top, &insets.right,
-                    &insets.bottom, &insets.left);
+        std::sscanf(facts, "%63s %d %d %f %d %d %d %d %d", language, &width, &height, &ratio, &calm, &insets.top,
+                    &insets.right, &insets.bottom, &insets.left);
     std::free(facts);
     if (width > 0 && height > 0) {
         device.screenWidth = width;
@@ -44,6 +46,7 @@ std::string ReadWebDevice(DeviceInfo& device) {
     }
     if (ratio > 0) device.dpi = 96 * ratio;
     device.model = "Browser";
+    device.prefersReducedMotion = calm == 1;
     return language;
 }
 

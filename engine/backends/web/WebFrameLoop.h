@@ -71,6 +71,8 @@ public:
     bool CloseOpenWindow();
     // Input came (or the page changed): the loop stays awake a while and draws at once.
     void Input();
+    // A key of keyboard play ("Tab", "Shift+Tab", "Enter", "Space", an arrow).
+    void Key(const std::string& key);
 
     const WebFrameStats& Stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
