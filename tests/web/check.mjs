@@ -541,6 +541,17 @@ async function taps(browser, base) {
   await log.waitFor(/\b2\/\d+$/, 10000, mark);
   console.log('found ' + typed.text + ' with the keyboard');
 
+  // A page at rest asks for no frames, and its clock stands still until input comes: a tap
+  // then is still a tap (its press is timed from when it came).
+  const rested = s.words[2];
+  await sleep(1500);
+  mark = log.lines.length;
+  await tap(page, rested.cells[0]);
+  await sleep(1100);
+  await tap(page, rested.cells[rested.cells.length - 1]);
+  await log.waitFor(/\b3\/\d+$/, 10000, mark);
+  console.log('found ' + rested.text + ' with two touches on a page at rest');
+
   const button = s.buttons && s.buttons.Size15x15;
   if (!button) throw new Failure('no Size15x15 button on the board');
   await page.mouse.click(button[0], button[1]);

@@ -130,6 +130,10 @@ double WebFrameLoop::IdleSleep() const {
 }
 
 void WebFrameLoop::Input() {
+    // A resting loop's clock stands where its last frame left it: a frame first brings it up
+    // to now, so that what the input starts is timed from now (a tap's press, say, not from
+    // before the rest).
+    if (plannedSleep_ > 0 && lastFrame_ >= 0 && !app_.QuitRequested()) Tick(Now());
     lastInput_ = Now();
     JsRequestFrame(0);
 }
