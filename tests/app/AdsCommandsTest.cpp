@@ -111,6 +111,45 @@ TEST(AdsCommandsTest, RemoteConfigFileTunesTheRecord) {
     fs::remove(file);
 }
 
+int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+}
+
+TEST(AdsCommandsTest, RemoteConfigFilesPastALimitFaultTheFetchWithOneErrorLine) {
+    const fs::path file = fs::temp_directory_path() / ("sopa-remote-limit-" + std::to_string(::getpid()) + ".json");
+    const struct {
+        std::string text;
+        std::string limit;
+    } cases[] = {
+        {R"({"AdSettings": ")" + std::string(1024 * 1024, ' ') + R"("})", "over the limit of 1 MB (1048576 bytes)"},
+        {R"({"AdSettings": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than the limit of 64 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        std::ofstream(file, std::ios::trunc) << c.text;
+        const auto lines = RunSopa("--remote-config '" + file.string() + "'", "wait 12\nads\nadlog\n");
+        EXPECT_TRUE(Has(lines, "[error] Remote config: " + file.string() + " is " + c.limit +
+                                   ", so fetches fail; no remote values are served"));
+        EXPECT_EQ(CountPrefix(lines, "[error]"), 1);
+        // The fetch faulted: the ads wait out their ten seconds and come up on their defaults.
+        EXPECT_TRUE(Has(lines, "GENERAL AdsInfo empty, defaults kept"));
+        EXPECT_TRUE(Has(lines, "network ADMOB"));
+    }
+    fs::remove(file);
+}
+
+TEST(AdsCommandsTest, ADeeplyNestedServedValueIsAnUnreadableRecordNotACrash) {
+    const fs::path file = fs::temp_directory_path() / ("sopa-remote-deep-" + std::to_string(::getpid()) + ".json");
+    std::string inner = R"({\"TimeNoAds\":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::ofstream(file) << R"({"AdSettings": ")" << inner << R"("})";
+    const auto lines = RunSopa("--remote-config '" + file.string() + "'", "wait 3\nads\n");
+    EXPECT_TRUE(Has(lines, "[error] AdsManager: Error retrieving json from RemoteConfig with key 'AdSettings'"));
+    EXPECT_TRUE(Has(lines, "network none"));
+    fs::remove(file);
+}
+
 TEST(AdsCommandsTest, AdcallsListsTheGamesCallsOnce) {
     const auto lines = RunSopa("", "wait 12\nadcalls\nadcalls\n");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ShowBanner(false)"), 1);
