@@ -12,7 +12,7 @@
 namespace app {
 
 namespace {
-constexpr double kLongestStall = 3600;  // seconds
+constexpr double kLongestStall = 3600;  // seconds, named in the usage text
 
 void PrintField(std::ostream& out, const char* name, const std::optional<std::string>& value) {
     if (value) out << ' ' << name << '=' << *value;
@@ -27,7 +27,7 @@ std::string RevenueLogPath(const std::string& analyticsLog) {
 }
 
 void AddWatchCommands(HeadlessRunner& runner, engine::App& app) {
-    runner.Add("stall", "stall S", [&app](const CommandLine& c, std::ostream&) {
+    runner.Add("stall", "stall S, S real seconds from 0 to 3600", [&app](const CommandLine& c, std::ostream&) {
         double seconds = 0;
         if (c.Size() != 2 || !c.Number(1, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > kLongestStall)
             return false;
