@@ -328,9 +328,17 @@ var SopaGlue = (function () {
   })();
 
   // ---- storage ----
+  // A NUL would cut the entry short on its way to C, and a lone surrogate would be joined
+  // with the character after it: a damaged entry comes back with the NUL as a JSON escape
+  // and the lone surrogate as U+FFFD, so the reader keeps every value it can.
+  function mended(value) {
+    return value.replace(/\0/g, '\\u0000')
+      .replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD');
+  }
   function load(key) {
     try {
-      return window.localStorage.getItem(key);
+      const value = window.localStorage.getItem(key);
+      return value === null ? null : mended(value);
     } catch (e) {
       console.error('[Error] Preferences: local storage cannot be read: ' + e);
       return null;
