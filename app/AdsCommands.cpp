@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RecentList.h"
 #include "engine/services/NumberText.h"
 #include "game/ads/AdsManager.h"
 #include "sdk/firebase/AnalyticsSink.h"
@@ -17,16 +18,17 @@ namespace {
 
 using Vantorel::AdsManager;
 
-// What the ads layer raised since the commands last printed it.
+// What the ads layer raised since the commands last printed it: the newest lines only, so a
+// script that never prints them does not grow with every board.
 struct AdsRecorder {
-    std::vector<std::string> log;
-    std::vector<std::string> events;
+    engine::RecentList<std::string> log;
+    engine::RecentList<std::string> events;
     std::size_t callsPrinted = 0;
 
-    void Add(std::string line) { events.push_back(std::move(line)); }
+    void Add(std::string line) { events.Push(std::move(line)); }
     void SubscribeAll() {
         AdsManager::OnLogSent->Subscribe(this, [this](const std::string& text, Vantorel::AdLogContext context) {
-            log.push_back(Vantorel::ToString(context) + " " + text);
+            log.Push(Vantorel::ToString(context) + " " + text);
         });
         auto plain = [this](engine::ClassWide<engine::Event<>>& list, const char* name) {
             list->Subscribe(this, [this, name] { Add(name); });
@@ -113,9 +115,11 @@ void PrintState(engine::App& app, std::ostream& out) {
     out << "bannerheight " << engine::NumberText(system ? system->GetBannerHeight() : 0.0f) << '\n';
 }
 
-void PrintAndClear(std::vector<std::string>& lines, std::ostream& out) {
-    for (const auto& line : lines) out << line << '\n';
-    lines.clear();
+void PrintAndClear(engine::RecentList<std::string>& lines, std::ostream& out) {
+    std::size_t dropped = 0;
+    const std::vector<std::string> kept = lines.Take(&dropped);
+    if (dropped > 0) out << engine::RecentList<std::string>::DroppedLine(dropped, "lines") << '\n';
+    for (const auto& line : kept) out << line << '\n';
 }
 
 }  // namespace

@@ -37,7 +37,10 @@ void AddWatchCommands(HeadlessRunner& runner, engine::App& app) {
     });
     runner.Add("revenue", "revenue", [](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
-        for (const sdk::attribution::AdRevenue& r : sdk::attribution::Attribution::TakeRecords()) {
+        std::size_t dropped = 0;
+        const auto records = sdk::attribution::Attribution::TakeRecords(&dropped);
+        if (dropped > 0) out << engine::RecentList<std::string>::DroppedLine(dropped, "revenue records") << '\n';
+        for (const sdk::attribution::AdRevenue& r : records) {
             out << r.adPlatform << ' ' << r.currency << ' ' << sdk::attribution::Attribution::FormatRevenue(r.revenue);
             PrintField(out, "adUnitId", r.adUnitId);
             PrintField(out, "adUnitName", r.adUnitName);
