@@ -78,9 +78,12 @@ TEST(AdsCommandsTest, ForcedRegionIsNotWhatTheDetectionReports) {
 }
 
 TEST(AdsCommandsTest, BadAdsConfigIsAnErrorLineAndTheRunGoesOn) {
-    const auto lines = RunSopa("--ads-config colour=blue --ads-config appOpenAdFrequency=x", "wait 2\nads\n");
-    EXPECT_TRUE(Has(lines, "[error] --ads-config: unknown setting 'colour=blue'; the scene's value is kept"));
-    EXPECT_TRUE(Has(lines, "[error] --ads-config: bad value 'x' for appOpenAdFrequency; the scene's value is kept"));
+    // Past the splash and the launch screen into the puzzle: each scene sets up a manager.
+    const auto lines = RunSopa("--ads-config colour=blue --ads-config appOpenAdFrequency=x", "wait 15\nscene\nads\n");
+    EXPECT_TRUE(Has(lines, "Word_Search"));
+    const auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+    EXPECT_EQ(count("[error] --ads-config: unknown setting 'colour=blue'; the scene's value is kept"), 1);
+    EXPECT_EQ(count("[error] --ads-config: bad value 'x' for appOpenAdFrequency; the scene's value is kept"), 1);
     EXPECT_TRUE(Has(lines, "network ADMOB"));
 }
 
