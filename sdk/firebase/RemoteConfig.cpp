@@ -1,9 +1,9 @@
 #include "sdk/firebase/RemoteConfig.h"
 
 #include <fstream>
-#include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GuardedState.h"
 #include "engine/services/BoundedJson.h"
 #include "sdk/sim/Timeline.h"
 
@@ -11,28 +11,17 @@ namespace sdk::firebase {
 
 namespace {
 struct ConfigState {
-    std::mutex mutex;
     std::map<std::string, std::string> served;
     std::map<std::string, std::string> active;
     bool refused = false;  // the file was over a limit: every fetch faults
 };
 
-ConfigState& State() {
-    static ConfigState state;
+// A new app starts with nothing served and nothing active.
+engine::GuardedState<ConfigState>& State() {
+    static engine::GuardedState<ConfigState> state;
     return state;
 }
-
-// A new app starts with nothing served and nothing active.
-const bool kResetRegistered = [] {
-    engine::ClassWideRegistry::Add([] {
-        ConfigState& state = State();
-        std::lock_guard lock(state.mutex);
-        state.served.clear();
-        state.active.clear();
-        state.refused = false;
-    });
-    return true;
-}();
+const bool kConfigStateMade = (State(), true);  // its reset is registered before any app starts
 }  // namespace
 
 std::optional<FetchOutcome> ParseFetchOutcome(const std::string& name) {
@@ -57,11 +46,7 @@ bool RemoteConfig::LoadServedValues(const std::string& path, std::string& error)
     std::map<std::string, std::string> values;
     bool overLimit = false;
     if (!ReadServedText(text, path, values, overLimit, error)) {
-        if (overLimit) {
-            ConfigState& state = State();
-            std::lock_guard lock(state.mutex);
-            state.refused = true;
-        }
+        if (overLimit) State().Lock()->refused = true;
         return false;
     }
     SetServedValues(std::move(values));
@@ -98,20 +83,16 @@ bool RemoteConfig::ReadServedText(const std::string& text, const std::string& na
 }
 
 void RemoteConfig::SetServedValues(std::map<std::string, std::string> values) {
-    ConfigState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.served = std::move(values);
-    state.refused = false;
+    auto state = State().Lock();
+    state->served = std::move(values);
+    state->refused = false;
 }
 
 void RemoteConfig::FetchAndActivateAsync(std::function<void(FetchTask)> onCompleted) {
     sim::Timeline* timeline = sim::Timeline::Current();
-    const FetchOutcome outcome = [] {
-        ConfigState& state = State();
-        std::lock_guard lock(state.mutex);
-        const FetchOutcome scripted = scriptedFetch.Get();
-        return state.refused && scripted == FetchOutcome::Success ? FetchOutcome::Fault : scripted;
-    }();
+    const FetchOutcome scripted = scriptedFetch.Get();
+    const FetchOutcome outcome =
+        State().Lock()->refused && scripted == FetchOutcome::Success ? FetchOutcome::Fault : scripted;
     if (!timeline || outcome == FetchOutcome::Never) return;
     timeline->AtWorker(kFetchSeconds, [outcome, onCompleted = std::move(onCompleted)] {
         FetchTask task;
@@ -119,19 +100,17 @@ void RemoteConfig::FetchAndActivateAsync(std::function<void(FetchTask)> onComple
         task.IsFaulted = outcome == FetchOutcome::Fault;
         task.IsCanceled = outcome == FetchOutcome::Cancelled;
         if (outcome == FetchOutcome::Success) {
-            ConfigState& state = State();
-            std::lock_guard lock(state.mutex);
-            state.active = state.served;
+            auto state = State().Lock();
+            state->active = state->served;
         }
         if (onCompleted) onCompleted(task);
     });
 }
 
 std::string RemoteConfig::GetStringValue(const std::string& key) {
-    ConfigState& state = State();
-    std::lock_guard lock(state.mutex);
-    auto it = state.active.find(key);
-    return it == state.active.end() ? std::string() : it->second;
+    auto state = State().Lock();
+    auto it = state->active.find(key);
+    return it == state->active.end() ? std::string() : it->second;
 }
 
 }  // namespace sdk::firebase
