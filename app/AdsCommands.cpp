@@ -140,8 +140,10 @@ void AddAdsCommands(HeadlessRunner& runner, engine::App& app) {
     });
     runner.Add("events", "events", [](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
-        for (const auto& event : sdk::firebase::AnalyticsSink::Take())
-            out << sdk::firebase::AnalyticsSink::Describe(event) << '\n';
+        std::size_t dropped = 0;
+        const auto events = sdk::firebase::AnalyticsSink::Take(&dropped);
+        if (dropped > 0) out << engine::RecentList<std::string>::DroppedLine(dropped, "events") << '\n';
+        for (const auto& event : events) out << sdk::firebase::AnalyticsSink::Describe(event) << '\n';
         return true;
     });
     runner.Add("adevents", "adevents", [recorder](const CommandLine& c, std::ostream& out) {
@@ -152,9 +154,11 @@ void AddAdsCommands(HeadlessRunner& runner, engine::App& app) {
     runner.Add("adcalls", "adcalls", [recorder](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
         if (AdsManager* ads = AdsManager::Instance->Get()) {
-            const auto& calls = ads->Requests();
-            for (std::size_t i = recorder->callsPrinted; i < calls.size(); ++i) out << calls[i] << '\n';
-            recorder->callsPrinted = calls.size();
+            std::size_t missed = 0;
+            const auto calls = ads->Journal().Since(recorder->callsPrinted, missed);
+            if (missed > 0) out << engine::RecentList<std::string>::DroppedLine(missed, "calls") << '\n';
+            for (const auto& call : calls) out << call << '\n';
+            recorder->callsPrinted = ads->Journal().Total();
         }
         return true;
     });

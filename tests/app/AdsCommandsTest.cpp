@@ -35,6 +35,11 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+}
+
 TEST(AdsCommandsTest, DefaultsShowTheStartUpLinesInOrderAndTheNetwork) {
     const auto lines = Without(RunSopa("", "wait 2\nadlog\nads\n"), "[");
     const std::vector<std::string> startUp = {
@@ -67,6 +72,27 @@ TEST(AdsCommandsTest, RefreshErrorTwoNeverMakesAnAdapter) {
     EXPECT_TRUE(Has(lines, "network none"));
     EXPECT_TRUE(Has(lines, "consent no"));
     EXPECT_FALSE(Has(lines, "OnAdNetworkSelected ADMOB"));
+}
+
+TEST(AdsCommandsTest, AFailedConsentRefreshIsOneErrorLineAndIsTriedAgain) {
+    const std::string error =
+        "[error] AdsManager: Consent info update failed with error 7. Error msg:scripted error 7; trying again";
+    // The first two refreshes fail: the third, 1 + 2 s later, brings the ads up.
+    const auto later = RunSopa("--consent-refresh 7 --consent-refresh-failures 2", "wait 2\nads\nwait 6\nads\nadlog\n");
+    EXPECT_EQ(CountPrefix(later, "[error]"), 1);
+    EXPECT_TRUE(Has(later, error));
+    const auto none = std::find(later.begin(), later.end(), "network none");
+    const auto up = std::find(later.begin(), later.end(), "network ADMOB");
+    EXPECT_LT(none, up);
+    EXPECT_TRUE(Has(later, "GENERAL Consent info updated"));
+
+    // Failing every time: ten tries over four minutes, then the ads stay off for the run.
+    const auto never = RunSopa("--consent-refresh 7", "wait 300\nads\nadlog\n");
+    EXPECT_EQ(CountPrefix(never, "[error]"), 1);
+    EXPECT_TRUE(Has(never, error));
+    EXPECT_TRUE(
+        Has(never, "GENERAL Consent info could not be updated after 10 tries; Ads will not be shown this session"));
+    EXPECT_TRUE(Has(never, "network none"));
 }
 
 TEST(AdsCommandsTest, ForcedRegionIsNotWhatTheDetectionReports) {
@@ -112,11 +138,6 @@ TEST(AdsCommandsTest, RemoteConfigFileTunesTheRecord) {
     EXPECT_TRUE(Has(lines, "phase HIGH_CPM"));
     EXPECT_TRUE(Has(lines, "GENERAL NoAds time. high-end: 0. low-end: 200"));
     fs::remove(file);
-}
-
-int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
 }
 
 TEST(AdsCommandsTest, RemoteConfigFilesPastALimitFaultTheFetchWithOneErrorLine) {
