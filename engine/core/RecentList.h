@@ -15,7 +15,9 @@ namespace engine {
 template <typename T>
 class RecentList {
 public:
-    static constexpr std::size_t kDefaultCapacity = 4096;
+    // Far more than a runner script reads between two of its reads, and small enough that a
+    // run nobody reads (the desktop, the page, a long script) stays flat.
+    static constexpr std::size_t kDefaultCapacity = 1024;
 
     explicit RecentList(std::size_t capacity = kDefaultCapacity) : capacity_(capacity < 1 ? 1 : capacity) {}
 

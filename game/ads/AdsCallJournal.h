@@ -10,7 +10,7 @@
 namespace Vantorel {
 
 // The game's calls on the ads facade, one entry per call, such as "ShowBanner(false)" or
-// "ShowInterstitialAd", kept for the tests and the runner to read: the newest 4096, so a
+// "ShowInterstitialAd", kept for the tests and the runner to read: the newest 1024, so a
 // run nobody reads does not grow with every board.
 class AdsCallJournal {
 public:

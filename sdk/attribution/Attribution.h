@@ -10,7 +10,7 @@
 namespace sdk::attribution {
 
 // Stand-in for the attribution service: keeps the ad-revenue records not taken yet in the
-// order they came (the newest 4096; older ones are dropped and counted) and, when a file is
+// order they came (the newest 1024; older ones are dropped and counted) and, when a file is
 // set, appends each one to it as a line of JSON. Main thread only.
 class Attribution final {
 public:

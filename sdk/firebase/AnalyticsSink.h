@@ -15,7 +15,7 @@ struct AnalyticsEvent {
     friend bool operator==(const AnalyticsEvent&, const AnalyticsEvent&) = default;
 };
 
-// Where the analytics stand-in delivers events: kept in order until taken (the newest 4096:
+// Where the analytics stand-in delivers events: kept in order until taken (the newest 1024:
 // where nothing takes them, as on the desktop and in the page, they would grow for the whole
 // run; the file keeps every one), and appended as one JSON line each to a file when one is set. Safe from any thread; a
 // new app starts with an empty sink and no file.
