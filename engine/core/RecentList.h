@@ -19,7 +19,8 @@ public:
     // run nobody reads (the desktop, the page, a long script) stays flat.
     static constexpr std::size_t kDefaultCapacity = 1024;
 
-    explicit RecentList(std::size_t capacity = kDefaultCapacity) : capacity_(capacity < 1 ? 1 : capacity) {}
+    RecentList() = default;
+    explicit RecentList(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
 
     void Push(T entry) {
         if (entries_.size() == capacity_) {
@@ -67,7 +68,7 @@ public:
 
 private:
     std::deque<T> entries_;
-    std::size_t capacity_;
+    std::size_t capacity_ = kDefaultCapacity;
     std::size_t dropped_ = 0;  // since the last Take
     std::size_t total_ = 0;
 };
