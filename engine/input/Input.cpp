@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/services/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -54,6 +55,7 @@ void InputSystem::PointerDown(Vec2 screenPixel) {
         return;
     }
     pressedButton_ = target ? target->GetComponentInParents<Button>() : nullptr;
+    if (Button* button = pressedButton_.Get()) button->BeginPress(world_.Time().now);
 }
 
 void InputSystem::PointerMove(Vec2 screenPixel) {
@@ -72,6 +74,7 @@ void InputSystem::PointerUp(Vec2 screenPixel) {
     } else if (Button* button = pressedButton_.Get()) {
         Object* target = TouchTargetAt(event.position);
         if (target && target->GetComponentInParents<Button>() == button) button->Press();
+        else button->BeginPress(-1);
     }
     dragging_.Reset();
     pressedButton_.Reset();
