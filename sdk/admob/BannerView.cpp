@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "sdk/admob/MobileAds.h"
 #include "sdk/adsim/AdSim.h"
 
 namespace sdk::admob {
@@ -124,7 +125,7 @@ void BannerView::LoadAd(const AdRequest& request) {
     };
     state_->pending = sim.Request(
         "ADMOB", false, "BANNER", state_->unit, [state](const adsim::Answer& answer) { DeliverLoad(state, answer); },
-        adsim::AdSim::kLoadDelay);
+        adsim::AdSim::kLoadDelay, MobileAds::RequestTags(state_->request));
 }
 
 void BannerView::Show() {

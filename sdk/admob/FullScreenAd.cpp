@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/app/App.h"
+#include "sdk/admob/MobileAds.h"
 #include "sdk/adsim/AdSim.h"
 
 namespace sdk::admob {
@@ -136,7 +137,7 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onReward) {
 }
 
 template <class Ad>
-void LoadFullScreenAd(const std::string& format, const std::string& unit, const AdRequest&,
+void LoadFullScreenAd(const std::string& format, const std::string& unit, const AdRequest& request,
                       std::function<void(std::unique_ptr<Ad>, const std::optional<LoadAdError>&)> callback) {
     adsim::AdSim::Get().Request(
         "ADMOB", false, format, unit,
@@ -151,7 +152,7 @@ void LoadFullScreenAd(const std::string& format, const std::string& unit, const 
                 if (callback) callback(std::move(*ad), error);
             });
         },
-        adsim::AdSim::kLoadDelay);
+        adsim::AdSim::kLoadDelay, MobileAds::RequestTags(request));
 }
 
 void InterstitialAd::Load(const std::string& unit, const AdRequest& request,
