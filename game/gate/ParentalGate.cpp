@@ -47,7 +47,7 @@ void ParentalGate::Open(std::function<void()> passed, std::function<void()> clos
     shownWait_ = -1;
     if (engine::Object* shown = window.Get()) shown->SetActive(true);
     ShowState();
-    engine::Log::Info("Parental gate: asking a grown-up");
+    engine::Log::Info("Parental gate: asking a grown-up: " + (IsLocked() ? std::string("(shut)") : QuestionText()));
 }
 
 bool ParentalGate::IsOpen() const {
