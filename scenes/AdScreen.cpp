@@ -140,9 +140,10 @@ void BuildAdScreen(engine::Object& managers) {
     stripText->bold = true;
     stripText->color = engine::Color::White();
     stripText->SetText("Test ad");
-    engine::Button* stripLink =
-        widgets::BigButton(*strip, "AdBannerVisit", kVisitText, false, {kBannerLinkWidth, 96}, {}, style::kSkyDeep, 32);
-    stripLink->GetObject().rect.Place({1, 0.5f}, {kBannerLinkWidth, 96}, {-kBannerLinkWidth / 2 - 20, 0});
+    engine::Button* stripLink = widgets::BigButton(*strip, "AdBannerVisit", kVisitText, false,
+                                                   {kBannerLinkWidth, style::kMinTarget}, {}, style::kSkyDeep, 32);
+    stripLink->GetObject().rect.Place({1, 0.5f}, {kBannerLinkWidth, style::kMinTarget},
+                                      {-kBannerLinkWidth / 2 - 20, 0});
     const engine::Ref<engine::Button> stripLinkRef(stripLink);
     const engine::Ref<AdScreen> self(screen);
     stripLink->onClick.Subscribe(screen, [self, stripLinkRef] {
@@ -164,8 +165,8 @@ void BuildAdScreen(engine::Object& managers) {
         widgets::PlainLabel(*card, "AdCardFormat", "Ad", {1000, 200}, {0, 450}, 140, engine::Color::White());
     engine::TextLabel* countdown =
         widgets::PlainLabel(*card, "AdCardCountdown", "5 s left", {1000, 140}, {0, 150}, 90, style::kGreen);
-    engine::Button* cardLink =
-        widgets::BigButton(*card, "AdVisit", kVisitText, false, {560, 100}, {0, -120}, style::kSkyDeep, 40);
+    engine::Button* cardLink = widgets::BigButton(*card, "AdVisit", kVisitText, false, {560, style::kMinTarget},
+                                                  {0, -120}, style::kSkyDeep, 40);
     const engine::Ref<engine::Button> cardLinkRef(cardLink);
     cardLink->onClick.Subscribe(screen, [cardLinkRef] {
         const sdk::adsim::ShownAd* shown = sdk::adsim::AdSim::Get().FullScreen();

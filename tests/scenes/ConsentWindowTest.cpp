@@ -40,6 +40,11 @@ TEST(ConsentWindowTest, RequiredFormWaitsForTheChoiceThenAdsStart) {
     Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get();
     ASSERT_NE(ads, nullptr);
     EXPECT_FALSE(ads->IsConsentProcessCompleted());
+    // No answer has the focus, so no key gives one.
+    EXPECT_EQ(app.Input().Focused(), nullptr);
+    app.Input().Key("Enter");
+    app.Step();
+    EXPECT_NE(app.Scenes().FindActive("ConsentForm"), nullptr);
     engine::Object* accept = app.Scenes().FindActive("ConsentAccept");
     ASSERT_NE(accept, nullptr);
     EXPECT_TRUE(accept->GetComponent<engine::Button>()->Press());
