@@ -6,6 +6,7 @@
 #include "game/rate/RateFunctions.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/SettingsController.h"
+#include "scenes/GateWindow.h"
 #include "scenes/Style.h"
 #include "scenes/Widgets.h"
 
@@ -178,7 +179,11 @@ RateFunctions* BuildRatePrompt(engine::Object& parent) {
 }
 
 std::vector<std::pair<std::string, std::string>> WindowCloseButtons() {
-    return {{kRatePrompt, kRatePromptClose}, {kRateWindow, kRateWindowClose}, {kSettingsWindow, kSettingsClose}};
+    // The parental gate is drawn above them all; Escape closes it as its close button does.
+    return {{kGateWindow, kGateClose},
+            {kRatePrompt, kRatePromptClose},
+            {kRateWindow, kRateWindowClose},
+            {kSettingsWindow, kSettingsClose}};
 }
 
 }  // namespace scenes

@@ -162,7 +162,7 @@ TEST_F(ShellScenesTest, WindowsDrawAboveThePuzzleAndCatchTouches) {
 TEST_F(ShellScenesTest, EachWindowsCloseButtonClosesIt) {
     app.Scenes().LoadNow("Word_Search");
     const auto pairs = scenes::WindowCloseButtons();
-    ASSERT_EQ(pairs.size(), 3u);
+    ASSERT_EQ(pairs.size(), 4u);
     for (const auto& [window, button] : pairs) {
         engine::Object* object = GameManager::Instance->Get()->GetObject().FindChild(window);
         ASSERT_TRUE(object) << window;
