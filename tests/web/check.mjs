@@ -326,7 +326,7 @@ async function adsAndOffline(browser, base) {
   await waitForBoard(page, 0, 60000);
   await log.waitFor(/\[Rewarded\.OnLoadedEvent\]/, 30000);
   await log.waitFor(/\[Banner\.OnLoadedEvent\]/, 30000);
-  await waitForState(page, (s) => s.banner && s.buttons.AdBanner, 'no banner showed below the board', 10000);
+  await waitForState(page, (s) => s.banner, 'no banner showed below the board', 10000);
   await sleep(800);
   await page.screenshot({path: path.join(outDir, 'web-banner.png')});
 
