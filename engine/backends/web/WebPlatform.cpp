@@ -32,14 +32,15 @@ float WebPlatform::TextWidth(const std::string& text, float fontSize, bool bold)
 int WebPlatform::ClipId(const ClipRef& clip) {
     if (auto it = clips_.find(clip.get()); it != clips_.end()) return it->second.second;
     const int id = nextClip_++;
-    JsClip(id, clip->samples.data(), static_cast<int>(clip->samples.size()), clip->sampleRate);
+    const std::vector<float>& samples = clip->Samples();
+    JsClip(id, samples.data(), static_cast<int>(samples.size()), clip->sampleRate);
     clips_[clip.get()] = {clip, id};
     return id;
 }
 
 void WebPlatform::SourcePlayed(const AudioSource& source) {
     SourceStopped(source);
-    if (!source.clip || source.clip->samples.empty() || source.clip->sampleRate <= 0) return;
+    if (!source.clip || source.clip->Frames() == 0 || source.clip->sampleRate <= 0) return;
     const int voice = nextVoice_++;
     JsPlay(voice, ClipId(source.clip), source.Volume(), source.loop ? 1 : 0);
     voiceOf_[&source] = voice;
