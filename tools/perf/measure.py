@@ -177,14 +177,18 @@ def suite(args):
                           text=True).stdout.strip()
     subprocess.run(["git", "-C", clone, "checkout", "-q", head], check=True)
     trace = os.path.join(where, "trace")
-    env = dict(os.environ, CCACHE_DISABLE="1", PS4="+ ${EPOCHREALTIME} ", BASH_XTRACEFD="9")
-    print("load before: %s; cores %s; clone in %s" % (load(), args.cores, clone))
+    # bash takes no PS4 from the environment when run as root; a BASH_ENV file sets it.
+    prelude = os.path.join(where, "prelude")
+    with open(prelude, "w") as f:
+        f.write("PS4='+ ${EPOCHREALTIME} '\n")
+    env = dict(os.environ, CCACHE_DISABLE="1", BASH_ENV=prelude, BASH_XTRACEFD="9")
+    print("load before: %s; cores %s; clone in %s" % (load(), args.cores, clone), flush=True)
     begin = time.perf_counter()
     wall_begin = time.time()
-    with open(trace, "w") as tracefile, open(os.path.join(where, "log"), "w") as log:
-        code = subprocess.run(["taskset", "-c", args.cores, "bash", "-x", "./test.sh"], cwd=clone, env=env,
-                              stdout=log, stderr=subprocess.STDOUT, pass_fds=(tracefile.fileno(),),
-                              preexec_fn=lambda: os.dup2(tracefile.fileno(), 9)).returncode
+    with open(os.path.join(where, "log"), "w") as log:
+        # bash's trace (fd 9) stamps each of test.sh's own commands with the time it starts.
+        code = subprocess.run(["taskset", "-c", args.cores, "bash", "-c", 'exec 9>"$0"; exec bash -x ./test.sh', trace],
+                              cwd=clone, env=env, stdout=log, stderr=subprocess.STDOUT).returncode
     total = time.perf_counter() - begin
     # The steps: test.sh's own commands (one '+'), each timed to the next one.
     steps = []
