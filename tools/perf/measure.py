@@ -7,7 +7,11 @@
                                        minutes, its threads, and whether OpenGL is loaded
   measure.py headless [--runs N]       `echo quit | sopa --headless` to its end, against
                                        `sopa --version` (medians, ratio)
-  measure.py clips                     the sound synthesis benchmark (BM_MakeClips)
+  measure.py clips                     the sound synthesis benchmark (BM_MakeClips, and
+                                       BM_FirstPlay: what each sound's first play costs)
+  measure.py page     [--runs N]       the page's longest frame over its first 6 s (the
+                                       splash's and the first board's first sounds); needs
+                                       build-web/page (tools/web/build.sh)
   measure.py suite    [--cores LIST]   a cold ./test.sh on a fresh clone of HEAD (no
                                        caches), pinned to the given cores, with each step's time
 
@@ -163,8 +167,22 @@ def headless(args):
 
 def clips(args):
     bench = os.path.join(args.build, "sopa_bench")
-    subprocess.run(["taskset", "-c", str(args.core), bench, "--benchmark_filter=BM_MakeClips",
+    subprocess.run(["taskset", "-c", str(args.core), bench, "--benchmark_filter=BM_MakeClips|BM_FirstPlay",
                     "--benchmark_repetitions=%d" % args.runs, "--benchmark_report_aggregates_only=true"], check=True)
+
+
+def page(args):
+    folder = os.path.join(args.tree, "build-web", "page")
+    server = subprocess.Popen([sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "0"], cwd=folder,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    port = re.search(r"port (\d+)", server.stdout.readline()).group(1)
+    try:
+        for _ in range(args.runs):
+            subprocess.run(["taskset", "-c", "%d,%d" % (args.core, args.x_core), "node",
+                            os.path.join(HERE, "page_frames.mjs"), "http://127.0.0.1:%s/index.html" % port], check=True)
+    finally:
+        server.terminate()
+        server.wait()
 
 
 def suite(args):
@@ -210,7 +228,7 @@ def suite(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("what", choices=["start", "memory", "headless", "clips", "suite"])
+    parser.add_argument("what", choices=["start", "memory", "headless", "clips", "page", "suite"])
     parser.add_argument("--tree", default=os.path.dirname(os.path.dirname(HERE)))
     parser.add_argument("--build", default="build")
     parser.add_argument("--runs", type=int, default=30)
@@ -222,7 +240,7 @@ def main():
     args = parser.parse_args()
     args.tree = os.path.abspath(args.tree)
     args.build = os.path.join(args.tree, args.build)
-    {"start": start, "memory": memory, "headless": headless, "clips": clips, "suite": suite}[args.what](args)
+    {"start": start, "memory": memory, "headless": headless, "clips": clips, "page": page, "suite": suite}[args.what](args)
 
 
 if __name__ == "__main__":
