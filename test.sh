@@ -26,10 +26,11 @@ source tools/ctest_summary.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 # The builds run at the same time, so each gets a share of the cores: the two large builds
-# two fifths each, the three small ones a fifth (a compiler can take most of a gigabyte, so
-# every build at full width would run the machine out of memory). Their ctest runs use all.
+# two fifths each, the three small ones a fifth, and each at least two, so that the one that
+# ends last still keeps two cores busy (a compiler can take most of a gigabyte, so every build
+# at full width would run a large machine out of memory). Their ctest runs use all cores.
 big=$((jobs * 2 / 5 > 2 ? jobs * 2 / 5 : 2))
-small=$((jobs / 5 > 1 ? jobs / 5 : 1))
+small=$((jobs / 5 > 2 ? jobs / 5 : 2))
 # With eight cores or more the test binaries compile in smaller batches, which then finish
 # sooner (CMakeLists.txt); on fewer, the larger batches cost less compiler time in all.
 tests_batch=$((jobs >= 8 ? 8 : 16))

@@ -31,6 +31,9 @@ import subprocess
 import sys
 import tempfile
 import time
+import functools
+
+print = functools.partial(print, flush=True)  # noqa: A001 (a long run shows its lines as they come)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 

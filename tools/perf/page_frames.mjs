@@ -57,6 +57,7 @@ try {
   }
   await page.mouse.up();
   await watch('drag', Number(seconds) + 2);
+  console.log('sound: ' + JSON.stringify(await page.evaluate(() => SopaGlue.audio.facts())));
 } finally {
   await browser.close();
   fs.rmSync(profile, {recursive: true, force: true});
