@@ -10,7 +10,8 @@
 namespace {
 
 std::vector<engine::ClipRef> All(const scenes::Clips& c) {
-    return {c.click, c.open, c.dragStart, c.success, c.failure, c.hint, c.celebration, c.letterAppear, c.splashJingle};
+    return {c.click, c.open,        c.dragStart,    c.success,      c.failure,
+            c.hint,  c.celebration, c.letterAppear, c.splashJingle, c.newBest};
 }
 
 void BM_MakeClips(benchmark::State& state) {
@@ -42,6 +43,6 @@ void BM_FirstPlay(benchmark::State& state) {
     }
     state.SetLabel(All(scenes::Clips::Get())[index]->name);
 }
-BENCHMARK(BM_FirstPlay)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPlay)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

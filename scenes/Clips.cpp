@@ -83,6 +83,18 @@ void WriteSplashJingle(Writer& w) {
     for (int note : chord) w.Note(1.1, 1.4, Pitch(note), Pitch(note), 0.45, 0.01, 0.45, kBell);
 }
 
+void WriteNewBest(Writer& w) {
+    // A drum-roll of rising bells, a fanfare and a long bright chord with sparkles on top.
+    for (int i = 0; i < 8; ++i) w.Note(i * 0.06, 0.12, Pitch(72 + 2 * i), Pitch(72 + 2 * i), 0.5, 0.003, 0.05, kBell);
+    const int fanfare[] = {79, 84, 88, 91};
+    for (int i = 0; i < 4; ++i)
+        w.Note(0.5 + i * 0.16, 0.2, Pitch(fanfare[i]), Pitch(fanfare[i]), 0.8, 0.01, 0.12, kBrass);
+    const int chord[] = {76, 84, 88, 91, 96};
+    for (int note : chord) w.Note(1.15, 1.25, Pitch(note), Pitch(note), 0.4, 0.03, 0.6, kBrass);
+    for (int i = 0; i < 6; ++i)
+        w.Note(1.2 + i * 0.1, 0.3, Pitch(100 + (i % 3) * 3), Pitch(100 + (i % 3) * 3), 0.25, 0.002, 0.08, {1.0});
+}
+
 // A clip whose samples are written when it is first played: the start of the game makes no
 // sound's samples, and a sound nobody plays is never made.
 engine::ClipRef OnFirstPlay(const char* name, double seconds, float peak, void (*write)(Writer&)) {
@@ -109,7 +121,8 @@ Clips Clips::Make() {
             OnFirstPlay("hint", 0.7, 0.6f, WriteHint),
             OnFirstPlay("celebration", 1.8, 0.8f, WriteCelebration),
             OnFirstPlay("letter appear", 1.6, 0.5f, WriteLetterAppear),
-            OnFirstPlay("splash jingle", 2.5, 0.8f, WriteSplashJingle)};
+            OnFirstPlay("splash jingle", 2.5, 0.8f, WriteSplashJingle),
+            OnFirstPlay("new best", 2.4, 0.8f, WriteNewBest)};
 }
 
 const Clips& Clips::Get() {
