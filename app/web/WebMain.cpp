@@ -48,8 +48,12 @@ int main() {
 
     game = std::make_unique<engine::App>(options, std::make_unique<engine::WebPlatform>());
     // The stand-in services as the desktop has them, but no file of their own: the page
-    // keeps no analytics log. The player closes full-screen ads, as on the desktop.
-    const app::AdsOptions ads;
+    // keeps no analytics log. The player closes full-screen ads, as on the desktop. The
+    // address may change the ads manager's settings as --ads-config does on the desktop:
+    // index.html?ads-config=avoidNoAdsPhaseForTest%3Dtrue
+    app::AdsOptions ads;
+    for (const auto& [name, value] : engine::ReadPageQuery())
+        if (name == "ads-config") ads.adsConfig.push_back(value);
     app::ApplyAdsOptions(ads, *game, false);
     sdk::adsim::AdSim::Configure(sdk::adsim::Mode::Automatic, ads.adFill, true);
     native = std::make_unique<sdk::native::NativePlatform>(*game, sdk::native::NativeSettings{});
