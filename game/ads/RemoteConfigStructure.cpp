@@ -100,6 +100,14 @@ std::optional<Tuning> AdsManager::ReadRemoteConfig(const std::string& json, std:
         error = "TimeBetweenFullScreenAds is not a number within float range: " + interval->dump();
         return std::nullopt;
     }
+    const auto families = document.find("familiesProfile");
+    if (families != document.end()) {
+        if (!families->is_boolean()) {
+            error = "familiesProfile is not true or false: " + families->dump();
+            return std::nullopt;
+        }
+        record.familiesProfile = families->get<bool>();
+    }
     return record;
 }
 

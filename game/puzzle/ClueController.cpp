@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/services/Log.h"
 #include "game/ads/AdsManager.h"
 #include "game/puzzle/WordController.h"
 
@@ -27,6 +28,14 @@ void ClueController::OnRewardEarned() {
     SetAlpha(kDimmed);
     if (appPaused_) hintOwed_ = true;
     else GiveHint();
+}
+
+bool ClueController::GiveFreeHint() {
+    if (freeHintGiven_) return false;
+    freeHintGiven_ = true;
+    engine::Log::Info("No rewarded ad to show: a free hint, one a board");
+    OnRewardEarned();
+    return true;
 }
 
 void ClueController::OnAppPause(bool paused) {

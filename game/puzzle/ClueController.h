@@ -17,6 +17,9 @@ public:
 
     void OnRewardedLoaded();
     void OnRewardEarned();
+    // The families profile's free hint when no rewarded ad can be had: the first call on a
+    // board gives the hint as an earned reward does and logs a line; false after that.
+    bool GiveFreeHint();
 
 protected:
     void OnEnable() override;
@@ -29,4 +32,5 @@ private:
 
     bool appPaused_ = false;
     bool hintOwed_ = false;
+    bool freeHintGiven_ = false;  // a board is one load of the puzzle scene, one controller
 };

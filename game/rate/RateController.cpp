@@ -1,7 +1,11 @@
 #include "game/rate/RateController.h"
 
+#include <utility>
+
 #include "engine/app/App.h"
 #include "engine/core/Object.h"
+#include "game/ads/FamiliesProfile.h"
+#include "game/puzzle/SoupGenerator.h"
 #include "game/rate/RateFunctions.h"
 
 void RateController::OnCreate() { Instance = engine::Ref<RateController>(this); }
@@ -17,10 +21,20 @@ void RateController::OnFirstFrame() {
 }
 
 void RateController::BoardCompleted() {
-    if (RateController* controller = Instance->Get()) controller->SetEnabled(true);
+    RateController* controller = Instance->Get();
+    if (!controller) return;
+    controller->SetEnabled(true);
+    if (std::exchange(controller->showAtNextCelebration_, false)) controller->ShowRateTimed();
 }
 
 void RateController::ShowRate() {
+    // Under the families profile nothing opens over a board in play: the prompt comes with
+    // a celebration, this one or the next.
+    if (Vantorel::FamiliesProfile::IsOn()) {
+        if (SoupGenerator::endGame) ShowRateTimed();
+        else showAtNextCelebration_ = true;
+        return;
+    }
     Schedule(5.0, [this] { ShowRateTimed(); });
 }
 

@@ -21,9 +21,11 @@ public:
     std::string PP_RateTriedShow = "PP_TRIEDSHOW";
     std::string PP_NoShow = "PP_NoShow";
 
-    // Starts the controller, the first time in a run; later calls do nothing.
+    // Starts the controller, the first time in a run; later calls only open a prompt that
+    // waits for a celebration (families profile).
     static void BoardCompleted();
-    // Opens the prompt 5 seconds from now.
+    // Opens the prompt 5 seconds from now; under the families profile, at once during a
+    // celebration, else with the next one.
     void ShowRate();
     // Never offer the prompt again.
     void DoNotShow();
@@ -34,4 +36,6 @@ protected:
 
 private:
     void ShowRateTimed();
+
+    bool showAtNextCelebration_ = false;
 };
