@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "engine/services/Log.h"
+#include "game/ads/AdsManager.h"
 #include "game/puzzle/ShellAccess.h"
+#include "game/puzzle/SoupGenerator.h"
 #include "game/rate/RateController.h"
 #include "game/rate/RateFunctions.h"
 #include "game/rate/RateNativo.h"
@@ -37,6 +39,26 @@ protected:
 
     std::string file_;
 };
+
+// Under the families profile the prompt opens only while a celebration plays: a start reported
+// outside one (the puzzle's end flag clear) waits for the next.
+TEST_F(RatePromptStartsTest, UnderTheFamiliesProfileThePromptWaitsForACelebration) {
+    {
+        Start first(file_);
+        first.CompleteBoard();
+        first.app.RunFor(1);
+    }
+    Start second(file_);
+    Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get();
+    ASSERT_NE(ads, nullptr);
+    ads->m_familiesProfile = true;
+    second.CompleteBoard();
+    second.app.RunFor(8);
+    EXPECT_FALSE(second.PromptShown()) << "not over a board in play";
+    SoupGenerator::endGame = true;
+    second.CompleteBoard();
+    EXPECT_TRUE(second.PromptShown());
+}
 
 TEST_F(RatePromptStartsTest, NotOnTheFirstRunThenFiveSecondsAfterTheFirstBoardOfEachLaterOneUntilRetired) {
     {
