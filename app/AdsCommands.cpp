@@ -9,6 +9,7 @@
 
 #include "engine/services/NumberText.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/admob/AdmobAdsSystem.h"
 #include "sdk/admob/MobileAds.h"
 #include "sdk/firebase/AnalyticsSink.h"
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/RegexSplit.h"
 #include "game/texts/CSVReader.h"
 #include "game/texts/Texts.h"
-#include "tests/game/texts/RegexSplit.h"
 
 namespace {
 // The expressions recurse per character and cost time quadratic in the line.

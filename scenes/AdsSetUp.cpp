@@ -108,9 +108,9 @@ const std::map<std::string, Setter>& Settings() {
                                                                             {"BottomRight", AdPosition::BottomRight},
                                                                             {"Center", AdPosition::Center}})},
         {"admobBannerSize", Named(&M::m_admobBannerSize,
-                                  std::map<std::string, Vantorel::AdmobAdsSystem::BannerSize>{
-                                      {"STANDARD", Vantorel::AdmobAdsSystem::BannerSize::STANDARD},
-                                      {"ADAPTIVE", Vantorel::AdmobAdsSystem::BannerSize::ADAPTIVE}})},
+                                  std::map<std::string, Vantorel::AdmobBannerSizeSetting>{
+                                      {"STANDARD", Vantorel::AdmobBannerSizeSetting::STANDARD},
+                                      {"ADAPTIVE", Vantorel::AdmobBannerSizeSetting::ADAPTIVE}})},
         {"appOpenAdFrequency", Int(&M::m_appOpenAdFrequency)},
         {"checkForAppOpenAdAtStartup", Bool(&M::m_checkForAppOpenAdAtStartup)},
         {"androidLevelPlayAppKey", Text(&M::m_androidLevelPlayAppKey)},

@@ -13,12 +13,17 @@ The layers, from the bottom:
                                      code the last two share (backends/draw)
             engine/core/Math.h holds plain value types and may be included from anywhere.
   sdk/      the platform stand-ins (engine only)
-  game/     the game (engine and sdk, never the SDL backend); the puzzle reaches the shell
-            through game/puzzle/ShellAccess only
+  game/     the game (engine and sdk, never the SDL backend); inside it, each folder includes
+            only the folders GAME_ALLOWED names, and a file crosses to another folder only
+            through the seams GAME_SEAMS declares (the puzzle reaches the shell and the rate
+            prompt through game/puzzle/ShellAccess only)
   scenes/   the scene set-ups (engine, sdk, game; never the SDL backend)
   app/      the program (anything)
 The tests mirror the tree: tests/X may include what X may include, and the tests of X or of
-a layer below. Game tests build the real scenes, so tests/game may include scenes/ too.
+a layer below. Game tests build the real scenes, so tests/game may include scenes/ too. Any
+test may include fuzz/ (the fuzz targets' reference models, which the unit tests share).
+fuzz/ and bench/ may include every layer and fuzz/, but not tests/ and no platform backend
+(bench/desktop, the desktop benchmarks, may include the SDL backend).
 
 Usage: check_layers.py [--root DIR]     checks the tree (the repository by default)
        check_layers.py --self-test      checks that a table of fixture trees pass or fail
@@ -66,8 +71,44 @@ def platform_backend(included):
 TEST_EXTRA = {"game": {"scenes"}}
 TEST_TOP_FREE = {"desktop", "content"}  # the SDL backend's tests; the shipped content
 
-# Seams inside a layer: files under the first folder include the second only in these files.
-SEAMS = [("game/puzzle/", "game/shell/", {"game/puzzle/ShellAccess.h", "game/puzzle/ShellAccess.cpp"})]
+# The game's folders and the folders each may include besides itself (no cycles: texts,
+# firebase, rate and ads stand alone, the puzzle reads the texts, the shell runs the puzzle).
+GAME_ALLOWED = {
+    "texts": set(),
+    "firebase": set(),
+    "rate": set(),
+    "ads": set(),
+    "puzzle": {"texts"},
+    "shell": {"texts", "puzzle"},
+    "splash": set(),
+}
+SHELL_ACCESS = {"game/puzzle/ShellAccess.h", "game/puzzle/ShellAccess.cpp"}
+# The seams between game folders that the design needs: (the files, the header or folder
+# they may include, why).
+GAME_SEAMS = [
+    (SHELL_ACCESS, "game/shell/", "the puzzle reaches the shell through ShellAccess"),
+    (SHELL_ACCESS, "game/rate/", "the puzzle asks for the rate prompt through ShellAccess"),
+    ({"game/texts/SetText.cpp"}, "game/shell/GameManager.h", "the text binding reads the game manager's language"),
+    ({"game/shell/GameManager.cpp"}, "game/ads/AdsManager.h", "the game manager's banner and interstitial calls"),
+    ({"game/puzzle/ClueController.cpp", "game/puzzle/UIButtons.cpp"}, "game/ads/AdsManager.h",
+     "the hint and its button ask the ads facade for a rewarded ad"),
+    ({"game/splash/Splash_Plimora.cpp"}, "game/shell/AudioManager.h", "the splash plays through the audio manager"),
+    ({"game/shell/GameManager.cpp", "game/puzzle/UIButtons.cpp", "game/rate/RateController.cpp"},
+     "game/ads/FamiliesProfile.h", "the families profile moves the interstitials, the free hint and the rate prompt"),
+    ({"game/puzzle/SoupGenerator.cpp"}, "game/ads/StartGuard.h",
+     "the first board that takes input ends the watch for a crash at start"),
+    ({"game/ads/AdsManagerStartup.cpp", "game/ads/watch/WatchEvents.cpp"}, "game/firebase/FirebaseManager.h",
+     "the ads layer logs through analytics"),
+]
+# Headers kept apart from what they would otherwise drag in: the ads facade, which every game
+# file that shows an ad includes, names no concrete adapter (AdsSystemFactory makes them).
+KEPT_APART = {
+    "game/ads/AdsManager.h": ("game/ads/admob/AdmobAdsSystem.h", "game/ads/levelplay/LevelPlayAdsSystem.h"),
+}
+# Folders beside the layers that may include every layer (and their own folder), but not tests/.
+FREE_TOPS = {"fuzz", "bench"}
+# Their subfolders that may include the SDL backend too.
+FREE_SDL = {"bench/desktop/"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
@@ -88,11 +129,40 @@ def check_top(layer, included, extra=frozenset()):
     return f"{layer}/ must not include {top}/"
 
 
+def check_game(rel, included):
+    """The reason a file of game/ may not include another game folder's file, or None."""
+    mine, theirs = rel.split("/")[1], included.split("/")[1]
+    if mine == theirs or included.count("/") < 2:
+        return None
+    for folder in (mine, theirs):
+        if folder not in GAME_ALLOWED:
+            return f"game/{folder}/ is not a game folder of GAME_ALLOWED in tools/check_layers.py"
+    if theirs in GAME_ALLOWED[mine]:
+        return None
+    for files, reached, _why in GAME_SEAMS:
+        if rel in files and (included == reached or (reached.endswith("/") and included.startswith(reached))):
+            return None
+    return f"game/{mine}/ must not include game/{theirs}/ outside the seams declared in GAME_SEAMS"
+
+
+def check_free(rel, included):
+    """The reason the include is forbidden in a file of fuzz/ or bench/, or None."""
+    top = included.split("/")[0]
+    if top == "tests":
+        return f"{rel.split('/')[0]}/ must not include tests/"
+    backend = platform_backend(included)
+    if backend and not (included.startswith(SDL_BACKEND) and any(rel.startswith(f) for f in FREE_SDL)):
+        return f"{rel.split('/')[0]}/ must not include {backend}"
+    return None
+
+
 def check_source(rel, included):
     """The reason the include is forbidden in the file at `rel` (relative to the root), or None."""
     parts = rel.split("/")
     if parts[0] == "tests":
         return check_test(parts, included)
+    if parts[0] in FREE_TOPS:
+        return check_free(rel, included)
     layer = parts[0]
     if layer not in TOP_LAYERS:
         return None
@@ -100,9 +170,10 @@ def check_source(rel, included):
         return f"{layer}/ must not include {platform_backend(included)}"
     if included.startswith("tests/"):
         return f"{layer}/ must not include tests/"
-    for folder, reached, through in SEAMS:
-        if rel.startswith(folder) and included.startswith(reached) and rel not in through:
-            return f"{folder} reaches {reached} through {' or '.join(sorted(through))} only"
+    if included in KEPT_APART.get(rel, ()):
+        return f"{rel} must not include {included}"
+    if layer == "game" and included.startswith("game/"):
+        return check_game(rel, included)
     reason = check_top(layer, included)
     if reason or layer != "engine" or not included.startswith("engine/"):
         return reason
@@ -121,6 +192,8 @@ def check_test(parts, included):
     if mirror in TEST_TOP_FREE or mirror not in TOP_LAYERS:
         return None
     top = included.split("/")[0]
+    if top == "fuzz":
+        return None
     if top == "tests":
         tested = included.split("/")[1] if included.count("/") >= 2 else None
         allowed = {mirror} | TOP_ALLOWED[mirror] | TEST_EXTRA.get(mirror, set())
@@ -149,7 +222,7 @@ def check_tree(root):
     root = pathlib.Path(root)
     problems = check_leaf_headers(root)
     checked = 0
-    for top in TOP_LAYERS + ["tests"]:
+    for top in TOP_LAYERS + ["tests"] + sorted(FREE_TOPS):
         base = root / top
         if not base.is_dir():
             continue
@@ -192,7 +265,50 @@ SELF_TEST_CASES = [
     ("game/puzzle/Timer.cpp", "engine/backends/sdl/SdlWindow.h", True),
     ("game/puzzle/Timer.cpp", "game/shell/GameManager.h", True),
     ("game/puzzle/ShellAccess.cpp", "game/shell/GameManager.h", False),
+    ("game/puzzle/ShellAccess.h", "game/rate/RateController.h", False),
+    ("game/puzzle/Timer.cpp", "game/rate/RateController.h", True),
     ("game/shell/GameManager.cpp", "game/puzzle/Timer.h", False),
+    # Inside game/: the folder order, then each declared seam and a file beside it that
+    # may not use it.
+    ("game/puzzle/WordList.h", "game/texts/LanguageCode.h", False),
+    ("game/texts/CSVReader.cpp", "game/puzzle/Word.h", True),
+    ("game/shell/LanguageStep.h", "game/texts/LanguageCode.h", False),
+    ("game/texts/SetText.cpp", "game/shell/GameManager.h", False),
+    ("game/texts/Texts.cpp", "game/shell/GameManager.h", True),
+    ("game/texts/SetText.cpp", "game/shell/AudioManager.h", True),
+    ("game/shell/GameManager.cpp", "game/ads/AdsManager.h", False),
+    ("game/shell/SettingsController.cpp", "game/ads/AdsManager.h", True),
+    ("game/shell/GameManager.cpp", "game/ads/admob/AdmobAdsSystem.h", True),
+    ("game/puzzle/ClueController.cpp", "game/ads/AdsManager.h", False),
+    ("game/puzzle/UIButtons.cpp", "game/ads/AdsManager.h", False),
+    ("game/puzzle/Timer.cpp", "game/ads/AdsManager.h", True),
+    ("game/splash/Splash_Plimora.cpp", "game/shell/AudioManager.h", False),
+    ("game/splash/Splash_Plimora.cpp", "game/shell/GameManager.h", True),
+    ("game/ads/AdsManagerStartup.cpp", "game/firebase/FirebaseManager.h", False),
+    ("game/ads/watch/WatchEvents.cpp", "game/firebase/FirebaseManager.h", False),
+    ("game/ads/AdsManager.cpp", "game/firebase/FirebaseManager.h", True),
+    ("game/ads/AdsManager.cpp", "game/shell/GameManager.h", True),
+    ("game/firebase/FirebaseManager.cpp", "game/ads/AdsManager.h", True),
+    ("game/rate/RateController.cpp", "game/shell/GameManager.h", True),
+    ("game/texts/Texts.cpp", "game/rate/RateController.h", True),
+    ("game/newfolder/Thing.cpp", "game/texts/Texts.h", True),
+    ("game/ads/tools/AdsDebugger.cpp", "game/ads/AdsManager.h", False),
+    ("game/ads/AdsManager.h", "game/ads/admob/AdmobAdsSystem.h", True),
+    ("game/ads/AdsManager.h", "game/ads/levelplay/LevelPlayAdsSystem.h", True),
+    ("game/ads/AdsManager.h", "game/ads/admob/AdmobSettings.h", False),
+    ("game/ads/AdsSystemFactory.cpp", "game/ads/admob/AdmobAdsSystem.h", False),
+    # fuzz/ and bench/.
+    ("fuzz/CsvReaderFuzz.cpp", "game/texts/CSVReader.h", False),
+    ("fuzz/RunnerFuzz.cpp", "app/HeadlessRunner.h", False),
+    ("fuzz/CsvReaderFuzz.cpp", "fuzz/RegexSplit.h", False),
+    ("fuzz/CsvReaderFuzz.cpp", "tests/game/texts/CSVReaderTest.h", True),
+    ("fuzz/RunnerFuzz.cpp", "engine/backends/sdl/SdlWindow.h", True),
+    ("bench/PuzzleBench.cpp", "scenes/GameScenes.h", False),
+    ("bench/PuzzleBench.cpp", "tests/engine/TestApp.h", True),
+    ("bench/PuzzleBench.cpp", "engine/backends/sdl/SdlWindow.h", True),
+    ("bench/PuzzleBench.cpp", "engine/backends/web/WebFrameLoop.h", True),
+    ("bench/desktop/FrameBench.cpp", "engine/backends/sdl/SdlWindow.h", False),
+    ("tests/game/texts/CSVReaderTest.cpp", "fuzz/RegexSplit.h", False),
     ("scenes/GameScenes.cpp", "game/puzzle/Timer.h", False),
     ("scenes/GameScenes.cpp", "engine/backends/sdl/SdlWindow.h", True),
     ("scenes/GameScenes.cpp", "app/Version.h", True),

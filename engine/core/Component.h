@@ -10,7 +10,7 @@ class Object;
 // Owned by its object; removed at the end of the frame by Destroy.
 class Behaviour;
 class Component;
-class LayoutGroup;
+class LayoutGroupBase;
 namespace detail {
 bool IsA(Component& component, const void* query, bool (*decide)(Component&));
 }
@@ -34,16 +34,16 @@ private:
     friend class Object;
     friend class World;
     friend class Behaviour;
-    friend class LayoutGroup;
+    friend class LayoutGroupBase;
     friend bool detail::IsA(Component& component, const void* query, bool (*decide)(Component&));
     template <class T>
     friend T* ComponentAs(Component& component);
     Object* object_ = nullptr;
     // The exact type this component was added as, and what it is to the world (set by the
-    // Behaviour and LayoutGroup constructors), so hot paths need no dynamic_cast.
+    // Behaviour and LayoutGroupBase constructors), so hot paths need no dynamic_cast.
     const void* typeKey_ = nullptr;
     Behaviour* behaviour_ = nullptr;
-    LayoutGroup* layoutGroup_ = nullptr;
+    LayoutGroupBase* layoutGroup_ = nullptr;
     bool enabled_ = true;
     bool pendingDestroy_ = false;
 };

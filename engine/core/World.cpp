@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/DrawLayer.h"
-#include "engine/core/LayoutGroup.h"
+#include "engine/core/LayoutGroupBase.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/sequences/Scheduler.h"
@@ -256,15 +256,15 @@ void World::EnsureLayout() {
     // The groups run in the order of a walk over the scenes' trees (a parent's groups before
     // its children's), skipping inactive branches; found from the groups themselves, as a
     // board's hundreds of cells hold none.
-    std::erase_if(layoutGroups_, [](const Ref<LayoutGroup>& g) { return !g; });
+    std::erase_if(layoutGroups_, [](const Ref<LayoutGroupBase>& g) { return !g; });
     // Each group's path: scene, then each object's index + 1 from the root, 0, component;
     // the paths of all groups share one list that keeps its room between layouts.
     std::vector<std::size_t>& paths = layoutPaths_;
     std::vector<LayoutEntry>& entries = layoutEntries_;
     paths.clear();
     entries.clear();
-    for (const Ref<LayoutGroup>& ref : layoutGroups_) {
-        LayoutGroup* group = ref.Get();
+    for (const Ref<LayoutGroupBase>& ref : layoutGroups_) {
+        LayoutGroupBase* group = ref.Get();
         Object& owner = group->GetObject();
         const auto& components = owner.Components();
         const auto component =

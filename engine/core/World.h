@@ -13,7 +13,7 @@ namespace engine {
 
 class Behaviour;
 class Component;
-class LayoutGroup;
+class LayoutGroupBase;
 class Object;
 class Platform;
 class Scene;
@@ -106,11 +106,11 @@ private:
     std::vector<Object*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<Scene*> scenes_;
-    std::vector<Ref<LayoutGroup>> layoutGroups_;  // every group added, in no order
+    std::vector<Ref<LayoutGroupBase>> layoutGroups_;  // every group added, in no order
     std::vector<std::vector<Ref<Behaviour>>> scratch_;
     struct LayoutEntry {
         std::size_t begin, length;  // in layoutPaths_
-        LayoutGroup* group;
+        LayoutGroupBase* group;
     };
     std::vector<std::size_t> layoutPaths_;
     std::vector<LayoutEntry> layoutEntries_;

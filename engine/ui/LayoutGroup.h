@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/LayoutGroup.h"
+#include "engine/core/LayoutGroupBase.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -8,7 +8,7 @@ namespace engine {
 class Object;
 
 // An n-column grid, row by row from the top left; every child gets `cellSize`.
-class GridLayout final : public LayoutGroup {
+class GridLayout final : public LayoutGroupBase {
 public:
     int columns = 1;
     Vec2 cellSize{100, 100};
@@ -18,7 +18,7 @@ public:
 
 // A column of children from the top, each keeping its own height; widths stretch to the
 // container when `stretchWidth` is set.
-class VerticalLayout final : public LayoutGroup {
+class VerticalLayout final : public LayoutGroupBase {
 public:
     float spacing = 0;
     float paddingTop = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
 #include "game/ads/FamiliesProfile.h"
+#include "game/ads/admob/AdmobAdsSystem.h"
 #include "game/ads/levelplay/LevelPlayAdsSystem.h"
 
 namespace Vantorel {
@@ -153,20 +154,17 @@ float AdsManager::TimeBetweenFullScreenAdShow() const {
     return FamiliesProfile::FullScreenInterval(m_adsInfo.TimeBetweenFullScreenAds, FamiliesProfile::IsOn(*this));
 }
 
+bool AdsManager::HasFullScreenIntervalPassed(double now) const {
+    return AdPacing::FullScreenIntervalPassed(static_cast<float>(now), m_lastTimeFullScreenAdShown,
+                                              TimeBetweenFullScreenAdShow());
+}
+
 bool AdsManager::IsTablet() {
     const engine::DeviceInfo& device = engine::Device();
     return IsTablet(device.screenWidth, device.screenHeight, device.dpi);
 }
 
-bool AdsManager::IsTablet(int width, int height, float dpi) {
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    // A screen reporting no density (or none at all) has no meaningful diagonal: a phone.
-    if (!(dpi > 0) || !(w > 0) || !(h > 0)) return false;
-    const float ratio = std::max(w, h) / std::min(w, h);
-    const float diagonal = std::sqrt((w / dpi) * (w / dpi) + (h / dpi) * (h / dpi));
-    return ratio < 2.0f && diagonal > 6.5f;
-}
+bool AdsManager::IsTablet(int width, int height, float dpi) { return AdPacing::IsTablet(width, height, dpi); }
 
 void AdsManager::Log(const std::string& text, AdLogContext context, bool showPlatformLog) {
     if (showPlatformLog) engine::Log::Info(text);

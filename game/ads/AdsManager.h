@@ -13,10 +13,14 @@
 #include "engine/core/Ref.h"
 #include "engine/sequences/Sequence.h"
 #include "game/ads/AdEnums.h"
+#include "game/ads/AdPacing.h"
+#include "game/ads/AdsCallJournal.h"
+#include "game/ads/AdsManagerEvents.h"
 #include "game/ads/IAdsSystem.h"
 #include "game/ads/LocationInfo.h"
 #include "game/ads/PhasesAdId.h"
-#include "game/ads/admob/AdmobAdsSystem.h"
+#include "game/ads/RemoteConfigStructure.h"
+#include "game/ads/admob/AdmobSettings.h"
 #include "sdk/admob/AdmobTypes.h"
 #include "sdk/levelplay/LevelPlayTypes.h"
 
@@ -30,41 +34,24 @@ struct FormError;
 
 namespace Vantorel {
 
+class AdmobAdsSystem;
+
 // The single entry point of the ads layer, alive for the whole run. At start-up it waits
 // for the remote configuration, reads its tuning record, gathers consent, chooses and
 // creates one network adapter and starts its SDK; it paces ads by phases of accumulated
 // play time; the rest of the game calls its facade and listens to its callback lists.
 // Start-up lives in AdsManagerStartup.cpp, phases in AdsManagerPhases.cpp, consent in
 // AdsManagerConsent.cpp, the relay in AdsManagerRelay.cpp, the ANR and low-memory watch in
-// AdsManagerWatch.cpp.
-class AdsManager final : public engine::Behaviour {
+// AdsManagerWatch.cpp. Its callback lists are AdsManagerEvents, its tuning record
+// RemoteConfigStructure, the record of the game's calls AdsCallJournal, and the adapters are
+// made by AdsSystemFactory.
+class AdsManager final : public engine::Behaviour, public AdsManagerEvents {
 public:
     // What start-up does when the device had ANRs in earlier runs.
     enum class ActionsWithANR : std::int32_t { NONE = 0, CHANGE_TO_LEVELPLAY = 1, NOADS = 2 };
 
-    // The tuning record, read from the remote value "AdSettings" (a JSON object whose
-    // member names are the field names).
-    struct RemoteConfigStructure {
-        std::int32_t TimeNoAds = 100;
-        std::int32_t TimeHighCPM = 100;
-        std::int32_t TimeMediumCPM = 100;
-        std::int32_t RAM_Limit_GB = 2;
-        std::int32_t LowEndTimeNoAds = 200;
-        std::int32_t LowEndTimeHighCPM = 200;
-        std::int32_t LowEndTimeMediumCPM = 200;
-        float TimeBetweenFullScreenAds = 30.0f;
-        std::int32_t ActionWithANR = 0;
-        std::int32_t NativeAdOrder = -1;
-        // Turns the families profile on (FamiliesProfile.h); it cannot turn off the scene's.
-        bool familiesProfile = false;
-
-        // The seven time and memory fields below 0 become 0; the interval, the ANR action
-        // and the native-ad order are kept.
-        void RemoveNegatives();
-        std::int32_t GetTimeNoAds(bool isLowMemoryDevice) const;
-        std::int32_t GetTimeHighCPM(bool isLowMemoryDevice) const;
-        std::int32_t GetTimeMediumCPM(bool isLowMemoryDevice) const;
-    };
+    // The tuning record (its own header).
+    using RemoteConfigStructure = Vantorel::RemoteConfigStructure;
 
     static constexpr double WAIT_SECONDS_INTERVAL = 0.5;
     static constexpr double MAX_WAIT_SECONDS = 10.0;
@@ -77,35 +64,6 @@ public:
     // real adapters. Tests put a scripted adapter here.
     using AdapterFactory = std::function<IAdsSystem*(AdsManager&, AdNetwork)>;
     static inline engine::ClassWide<AdapterFactory> adapterFactory{};
-
-    // Callback lists (class-wide: a new app starts with none; use ->), relayed from the
-    // adapter's lists.
-    static inline engine::ClassWide<engine::Event<>> OnSDKInitialized{};
-    static inline engine::ClassWide<engine::Event<const std::string&, AdLogContext>> OnLogSent{};
-    static inline engine::ClassWide<engine::Event<const sdk::admob::AdValue&, const std::string&>> OnPaidEvent_Admob{};
-    static inline engine::ClassWide<engine::Event<const sdk::levelplay::ImpressionData&>> OnPaidEvent_LevelPlay{};
-    static inline engine::ClassWide<engine::Event<>> OnBannerLoaded{};
-    static inline engine::ClassWide<engine::Event<>> OnBannerFailedToLoad{};
-    static inline engine::ClassWide<engine::Event<>> OnBannerShown{};
-    static inline engine::ClassWide<engine::Event<>> OnBannerClicked{};
-    static inline engine::ClassWide<engine::Event<>> OnInterstitialLoaded{};
-    static inline engine::ClassWide<engine::Event<>> OnInterstitialClosed{};
-    static inline engine::ClassWide<engine::Event<>> OnInterstitialClicked{};
-    static inline engine::ClassWide<engine::Event<>> OnRewardEarned{};
-    static inline engine::ClassWide<engine::Event<>> OnRewardedLoaded{};
-    static inline engine::ClassWide<engine::Event<>> OnRewardedClicked{};
-    static inline engine::ClassWide<engine::Event<>> OnRewardedInterstitialLoaded{};
-    static inline engine::ClassWide<engine::Event<>> OnRewardedInterstitialClicked{};
-    static inline engine::ClassWide<engine::Event<>> OnAppOpenAdLoaded{};
-    static inline engine::ClassWide<engine::Event<>> OnAppOpenAdClosed{};
-    static inline engine::ClassWide<engine::Event<>> OnAppOpenAdClicked{};
-    static inline engine::ClassWide<engine::Event<AdFormat, bool>> OnAdStateChanged{};
-    // Raised by the manager alone.
-    static inline engine::ClassWide<engine::Event<>> OnConsentProcessCompleted{};
-    static inline engine::ClassWide<engine::Event<>> OnConsentFormModificationEnabled{};
-    static inline engine::ClassWide<engine::Event<Region>> OnRegionDetected{};
-    static inline engine::ClassWide<engine::Event<std::optional<AdNetwork>>> OnAdNetworkSelected{};
-    static inline engine::ClassWide<engine::Event<std::optional<AdPhase>>> OnAdPhaseChanged{};
 
     // ---- Configuration, set up in the scene ----
     bool m_enableDebugger = false;
@@ -124,13 +82,13 @@ public:
     bool m_familiesProfile = false;
     float m_timeBetweenAdRequests = 5.0f;
     sdk::admob::AdPosition m_admobBannerPosition = sdk::admob::AdPosition::Bottom;
-    AdmobAdsSystem::BannerSize m_admobBannerSize = AdmobAdsSystem::BannerSize::ADAPTIVE;
+    AdmobBannerSizeSetting m_admobBannerSize = AdmobBannerSizeSetting::ADAPTIVE;
     std::int32_t m_appOpenAdFrequency = 2;
     // The launch screen still has to look for an app-open ad; the AdMob adapter clears it
     // when it shows one.
     bool m_checkForAppOpenAdAtStartup = true;
-    AdmobAdsSystem::PlacementIds m_admobIdsAndroid;
-    AdmobAdsSystem::PlacementIds_iOS m_admobIdsIOS;
+    AdmobPlacementIds m_admobIdsAndroid;
+    AdmobPlacementIds_iOS m_admobIdsIOS;
     std::string m_androidLevelPlayAppKey;
     std::string m_iOSLevelPlayAppKey;
     sdk::levelplay::BannerPosition m_levelPlayBannerPosition = sdk::levelplay::BannerPosition::BottomCenter;
@@ -146,7 +104,7 @@ public:
     bool UseAppOpenAd() const;
     float TimeBetweenAdRequests() const { return m_timeBetweenAdRequests; }
     sdk::admob::AdPosition AdmobBannerPosition() const { return m_admobBannerPosition; }
-    AdmobAdsSystem::BannerSize AdmobBannerSize() const { return m_admobBannerSize; }
+    AdmobBannerSizeSetting AdmobBannerSize() const { return m_admobBannerSize; }
     sdk::levelplay::BannerPosition LevelPlayBannerPosition() const { return m_levelPlayBannerPosition; }
     const sdk::levelplay::AdSize& LevelPlayBannerSize() const { return m_levelPlayBannerSize; }
 
@@ -170,10 +128,7 @@ public:
     // The fullscreen interval has passed at engine time `now`: strictly more than
     // TimeBetweenFullScreenAdShow() since m_lastTimeFullScreenAdShown (at exactly that much an
     // interstitial is still refused). The adapters test it before showing an interstitial.
-    bool HasFullScreenIntervalPassed(double now) const {
-        return now - static_cast<double>(m_lastTimeFullScreenAdShown) >
-               static_cast<double>(TimeBetweenFullScreenAdShow());
-    }
+    bool HasFullScreenIntervalPassed(double now) const;
     // Country and region; none until the adapter is chosen.
     const Vantorel::LocationInfo* LocationInfo() const { return m_locationInfo ? &*m_locationInfo : nullptr; }
     bool IsUserUnderGDPR() const { return m_userUnderGDPR; }
@@ -243,7 +198,7 @@ public:
 
     // The game's calls on the facade, one entry per call, such as "ShowBanner(false)" or
     // "ShowInterstitialAd" (read by tests and the runner).
-    const std::vector<std::string>& Requests() const { return requests_; }
+    const std::vector<std::string>& Requests() const { return journal_.Requests(); }
 
 protected:
     void OnCreate() override;
@@ -269,6 +224,7 @@ private:
     // Phases.
     void InitAdmobPhases();
     engine::Sequence ElapsedTimeSequence(int saveIntervalSeconds);
+    AdPacing::PhaseLengths PhaseLengths() const;
     std::optional<AdPhase> PhaseFor(std::int64_t playedSeconds) const;
     void EnterPhase(AdPhase phase, const char* logLine, bool logFirst);
     bool IsPhase(AdPhase phase) const { return m_currentAdPhase && *m_currentAdPhase == phase; }
@@ -283,7 +239,7 @@ private:
     void UnsubscribeFromAdsSystem();
     void OnRewardEarnedReceived();
     AdmobAdsSystem* Admob() const;
-    void Record(std::string request) { requests_.push_back(std::move(request)); }
+    void Record(std::string request) { journal_.Record(std::move(request)); }
 
     // Consent.
     void StartConsent();
@@ -336,7 +292,7 @@ private:
 
     bool m_hasLowMemoryWarning = false;
 
-    std::vector<std::string> requests_;
+    AdsCallJournal journal_;
 };
 
 }  // namespace Vantorel

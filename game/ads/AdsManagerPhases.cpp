@@ -1,21 +1,20 @@
 #include <limits>
 
 #include "engine/app/App.h"
+#include "game/ads/AdPacing.h"
 #include "game/ads/AdsManager.h"
 
 namespace Vantorel {
 
 // Pacing phases by accumulated play time: NO_ADS, then HIGH_CPM, MEDIUM_CPM and NORMAL_CPM.
 
+AdPacing::PhaseLengths AdsManager::PhaseLengths() const {
+    return {m_adsInfo.GetTimeNoAds(m_isLowMemoryDevice), m_adsInfo.GetTimeHighCPM(m_isLowMemoryDevice),
+            m_adsInfo.GetTimeMediumCPM(m_isLowMemoryDevice)};
+}
+
 std::optional<AdPhase> AdsManager::PhaseFor(std::int64_t playedSeconds) const {
-    // Summed in 64 bits: remote thresholds near the int32 limit must not wrap.
-    const std::int64_t a = m_adsInfo.GetTimeNoAds(m_isLowMemoryDevice);
-    const std::int64_t b = a + m_adsInfo.GetTimeHighCPM(m_isLowMemoryDevice);
-    const std::int64_t c = b + m_adsInfo.GetTimeMediumCPM(m_isLowMemoryDevice);
-    if (playedSeconds < a) return AdPhase::NO_ADS;
-    if (playedSeconds < b) return AdPhase::HIGH_CPM;
-    if (playedSeconds < c) return AdPhase::MEDIUM_CPM;
-    return AdPhase::NORMAL_CPM;
+    return AdPacing::PhaseFor(playedSeconds, PhaseLengths());
 }
 
 void AdsManager::InitAdmobPhases() {
@@ -32,19 +31,18 @@ engine::Sequence AdsManager::ElapsedTimeSequence(int saveIntervalSeconds) {
             static_cast<std::int32_t>(std::min<std::int64_t>(grown, std::numeric_limits<std::int32_t>::max()));
         engine::Prefs().SetInt(PLAYED_TIME_PPKEY, m_lastStoredTime);
 
+        // One phase a step: a step that passes two ends enters the next phase only.
         const std::int64_t t = m_lastStoredTime;
-        const std::int64_t a = m_adsInfo.GetTimeNoAds(m_isLowMemoryDevice);
-        const std::int64_t b = a + m_adsInfo.GetTimeHighCPM(m_isLowMemoryDevice);
-        const std::int64_t c = b + m_adsInfo.GetTimeMediumCPM(m_isLowMemoryDevice);
-        if (IsPhase(AdPhase::NO_ADS) && t >= a) {
+        if (!m_currentAdPhase || t < AdPacing::PhaseEnd(*m_currentAdPhase, PhaseLengths())) continue;
+        if (IsPhase(AdPhase::NO_ADS)) {
             m_currentAdPhase = AdPhase::HIGH_CPM;
             Log("HighCPM phase started", AdLogContext::GENERAL, true);
             OnAdPhaseChanged->Raise(m_currentAdPhase);
             engine::Prefs().Save();
             ReplayWantedBanner();
-        } else if (IsPhase(AdPhase::HIGH_CPM) && t >= b) {
+        } else if (IsPhase(AdPhase::HIGH_CPM)) {
             EnterPhase(AdPhase::MEDIUM_CPM, "MediumCPM phase started", false);
-        } else if (IsPhase(AdPhase::MEDIUM_CPM) && t >= c) {
+        } else if (IsPhase(AdPhase::MEDIUM_CPM)) {
             EnterPhase(AdPhase::NORMAL_CPM, "NormalCPM phase started", false);
         }
     }

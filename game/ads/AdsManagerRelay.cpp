@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/admob/AdmobAdsSystem.h"
 #include "game/ads/levelplay/LevelPlayAdsSystem.h"
 
 namespace Vantorel {

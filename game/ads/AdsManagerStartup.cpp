@@ -4,9 +4,11 @@
 #include "engine/services/NumberText.h"
 #include "engine/services/TextTrim.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AdsSystemFactory.h"
 #include "game/ads/FamiliesProfile.h"
 #include "game/ads/StartGuard.h"
 #include "game/ads/TuningGuard.h"
+#include "game/ads/admob/AdmobAdsSystem.h"
 #include "game/ads/levelplay/LevelPlayAdsSystem.h"
 #include "game/firebase/FirebaseManager.h"
 #include "sdk/firebase/RemoteConfig.h"
@@ -214,8 +216,7 @@ IAdsSystem* AdsManager::CreateAdsSystem() {
 IAdsSystem* AdsManager::MakeAdapter(AdNetwork network) {
     IAdsSystem* system = nullptr;
     if (adapterFactory.Get()) system = adapterFactory.Get()(*this, network);
-    else if (network == AdNetwork::ADMOB) system = GetObject().AddComponent<AdmobAdsSystem>();
-    else system = GetObject().AddComponent<LevelPlayAdsSystem>();
+    else system = AdsSystemFactory::Create(GetObject(), network);
     m_adsSystemBehaviour = dynamic_cast<engine::Behaviour*>(system);
     return m_adsSystemBehaviour ? system : nullptr;
 }

@@ -19,7 +19,7 @@ void ClampValue(const char* name, T& value, T low, T high, std::vector<std::stri
 }
 }  // namespace
 
-std::vector<std::string> TuningGuard::Clamp(AdsManager::RemoteConfigStructure& record) {
+std::vector<std::string> TuningGuard::Clamp(RemoteConfigStructure& record) {
     std::vector<std::string> warnings;
     const std::pair<const char*, std::int32_t*> times[] = {
         {"TimeNoAds", &record.TimeNoAds},

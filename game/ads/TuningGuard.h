@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/AdsManager.h"
+#include "game/ads/RemoteConfigStructure.h"
 
 namespace Vantorel {
 
@@ -20,7 +20,7 @@ public:
 
     // Clamps `record` in place and returns one warning for each value it changed, such as
     // "AdsManager: RAM_Limit_GB 128 is out of range (0 to 64), 64 is used".
-    static std::vector<std::string> Clamp(AdsManager::RemoteConfigStructure& record);
+    static std::vector<std::string> Clamp(RemoteConfigStructure& record);
 };
 
 }  // namespace Vantorel

@@ -21,8 +21,9 @@ public:
     std::string PP_RateTriedShow = "PP_TRIEDSHOW";
     std::string PP_NoShow = "PP_NoShow";
 
-    // Starts the controller, the first time in a run; later calls only open a prompt that
-    // waits for a celebration (families profile).
+    // The player completed a board, whose celebration begins. Starts the controller the
+    // first time in a run; later calls only open a prompt that waits for a celebration
+    // (families profile).
     static void BoardCompleted();
     // Opens the prompt 5 seconds from now; under the families profile, at once during a
     // celebration, else with the next one.
@@ -33,9 +34,11 @@ public:
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnDestroy() override;
 
 private:
     void ShowRateTimed();
 
+    bool celebrating_ = false;  // from a completed board until the next scene load
     bool showAtNextCelebration_ = false;
 };

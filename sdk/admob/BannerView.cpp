@@ -1,23 +1,9 @@
 #include "sdk/admob/BannerView.h"
 
-#include <charconv>
-#include <sstream>
-
+#include "sdk/admob/SimulatedServing.h"
 #include "sdk/adsim/AdSim.h"
 
 namespace sdk::admob {
-
-namespace {
-constexpr const char* kServingAdapter = "SimulatedAdmobAdapter";
-
-bool ParsePaid(const std::string& argument, AdValue& value) {
-    std::istringstream in(argument);
-    std::string micros;
-    if (!(in >> micros >> value.CurrencyCode)) return false;
-    auto [end, error] = std::from_chars(micros.data(), micros.data() + micros.size(), value.Value);
-    return error == std::errc() && end == micros.data() + micros.size();
-}
-}  // namespace
 
 struct BannerView::State {
     std::string unit;
@@ -109,7 +95,7 @@ void BannerView::LoadAd(const AdRequest& request) {
             });
         } else if (event == "paid") {
             AdValue value;
-            if (!ParsePaid(argument, value)) return false;
+            if (!SimulatedServing::ParsePaid(argument, value)) return false;
             Raise(state, [&] {
                 if (on.OnAdPaid) on.OnAdPaid(value);
             });
@@ -156,7 +142,7 @@ bool BannerView::IsDestroyed() const { return state_->destroyed; }
 
 std::optional<ResponseInfo> BannerView::GetResponseInfo() const {
     if (state_->destroyed || !state_->loaded) return std::nullopt;
-    return ResponseInfo{kServingAdapter};
+    return ResponseInfo{SimulatedServing::kServingAdapter};
 }
 
 BannerViewEvents& BannerView::Events() { return state_->events; }

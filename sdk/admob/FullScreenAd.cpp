@@ -1,26 +1,14 @@
 #include "sdk/admob/FullScreenAd.h"
 
-#include <charconv>
-#include <sstream>
-
 #include "engine/app/App.h"
+#include "sdk/admob/SimulatedServing.h"
 #include "sdk/adsim/AdSim.h"
 
 namespace sdk::admob {
 
 namespace {
-// The mediation adapter the simulated network reports as the one that served its ads.
-constexpr const char* kServingAdapter = "SimulatedAdmobAdapter";
 // What the automatic mode reports as paid for one impression.
 constexpr std::int64_t kAutomaticMicros = 1200;
-
-bool ParsePaid(const std::string& argument, AdValue& value) {
-    std::istringstream in(argument);
-    std::string micros;
-    if (!(in >> micros >> value.CurrencyCode)) return false;
-    auto [end, error] = std::from_chars(micros.data(), micros.data() + micros.size(), value.Value);
-    return error == std::errc() && end == micros.data() + micros.size();
-}
 }  // namespace
 
 struct FullScreenAd::State {
@@ -54,7 +42,7 @@ bool FullScreenAd::IsDestroyed() const { return state_->destroyed; }
 
 std::optional<ResponseInfo> FullScreenAd::GetResponseInfo() const {
     if (state_->destroyed) return std::nullopt;
-    return ResponseInfo{kServingAdapter};
+    return ResponseInfo{SimulatedServing::kServingAdapter};
 }
 
 FullScreenAdEvents& FullScreenAd::Events() { return state_->events; }
@@ -118,7 +106,7 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onReward) {
             leave();
         } else if (event == "paid") {
             AdValue value;
-            if (!ParsePaid(argument, value)) return false;
+            if (!SimulatedServing::ParsePaid(argument, value)) return false;
             raise([&] {
                 if (on.OnAdPaid) on.OnAdPaid(value);
             });

@@ -5,33 +5,23 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/ClassWide.h"
+#include "engine/core/GuardedState.h"
 #include "engine/services/Log.h"
 
 namespace sdk::firebase {
 
 namespace {
 struct SinkState {
-    std::mutex mutex;
     std::vector<AnalyticsEvent> events;
     std::string file;
 };
 
-SinkState& State() {
-    static SinkState state;
+// A new app starts with an empty sink.
+engine::GuardedState<SinkState>& State() {
+    static engine::GuardedState<SinkState> state;
     return state;
 }
-
-// A new app starts with an empty sink.
-const bool kResetRegistered = [] {
-    engine::ClassWideRegistry::Add([] {
-        SinkState& state = State();
-        std::lock_guard lock(state.mutex);
-        state.events.clear();
-        state.file.clear();
-    });
-    return true;
-}();
+const bool kSinkStateMade = (State(), true);  // its reset is registered before any app starts
 
 std::string JsonLine(const AnalyticsEvent& event) {
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
@@ -42,20 +32,18 @@ std::string JsonLine(const AnalyticsEvent& event) {
 }  // namespace
 
 void AnalyticsSink::Record(AnalyticsEvent event) {
-    SinkState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (!state.file.empty()) {
-        std::ofstream out(state.file, std::ios::app);
+    auto state = State().Lock();
+    if (!state->file.empty()) {
+        std::ofstream out(state->file, std::ios::app);
         if (out) out << JsonLine(event) << '\n';
-        else engine::Log::Error("Cannot append to the analytics log " + state.file);
+        else engine::Log::Error("Cannot append to the analytics log " + state->file);
     }
-    state.events.push_back(std::move(event));
+    state->events.push_back(std::move(event));
 }
 
 std::vector<AnalyticsEvent> AnalyticsSink::Take() {
-    SinkState& state = State();
-    std::lock_guard lock(state.mutex);
-    return std::exchange(state.events, {});
+    auto state = State().Lock();
+    return std::exchange(state->events, {});
 }
 
 void AnalyticsSink::SetFile(const std::string& path) {
@@ -64,9 +52,8 @@ void AnalyticsSink::SetFile(const std::string& path) {
         const auto folder = std::filesystem::path(path).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
     }
-    SinkState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.file = path;
+    auto state = State().Lock();
+    state->file = path;
 }
 
 std::string AnalyticsSink::Describe(const AnalyticsEvent& event) {

@@ -5,32 +5,23 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/GuardedState.h"
 #include "sdk/sim/Timeline.h"
 
 namespace sdk::firebase {
 
 namespace {
 struct ConfigState {
-    std::mutex mutex;
     std::map<std::string, std::string> served;
     std::map<std::string, std::string> active;
 };
 
-ConfigState& State() {
-    static ConfigState state;
+// A new app starts with nothing served and nothing active.
+engine::GuardedState<ConfigState>& State() {
+    static engine::GuardedState<ConfigState> state;
     return state;
 }
-
-// A new app starts with nothing served and nothing active.
-const bool kResetRegistered = [] {
-    engine::ClassWideRegistry::Add([] {
-        ConfigState& state = State();
-        std::lock_guard lock(state.mutex);
-        state.served.clear();
-        state.active.clear();
-    });
-    return true;
-}();
+const bool kConfigStateMade = (State(), true);  // its reset is registered before any app starts
 }  // namespace
 
 std::optional<FetchOutcome> ParseFetchOutcome(const std::string& name) {
@@ -64,9 +55,8 @@ bool RemoteConfig::LoadServedValues(const std::string& path, std::string& error)
 }
 
 void RemoteConfig::SetServedValues(std::map<std::string, std::string> values) {
-    ConfigState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.served = std::move(values);
+    auto state = State().Lock();
+    state->served = std::move(values);
 }
 
 void RemoteConfig::FetchAndActivateAsync(std::function<void(FetchTask)> onCompleted) {
@@ -79,19 +69,17 @@ void RemoteConfig::FetchAndActivateAsync(std::function<void(FetchTask)> onComple
         task.IsFaulted = outcome == FetchOutcome::Fault;
         task.IsCanceled = outcome == FetchOutcome::Cancelled;
         if (outcome == FetchOutcome::Success) {
-            ConfigState& state = State();
-            std::lock_guard lock(state.mutex);
-            state.active = state.served;
+            auto state = State().Lock();
+            state->active = state->served;
         }
         if (onCompleted) onCompleted(task);
     });
 }
 
 std::string RemoteConfig::GetStringValue(const std::string& key) {
-    ConfigState& state = State();
-    std::lock_guard lock(state.mutex);
-    auto it = state.active.find(key);
-    return it == state.active.end() ? std::string() : it->second;
+    auto state = State().Lock();
+    auto it = state->active.find(key);
+    return it == state->active.end() ? std::string() : it->second;
 }
 
 }  // namespace sdk::firebase

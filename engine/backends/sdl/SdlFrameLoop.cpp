@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/app/App.h"
+#include "engine/app/EscapeCloser.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Object.h"
@@ -172,17 +173,7 @@ Vec2 SdlFrameLoop::FingerPixel(float x, float y) const {
     return {x * static_cast<float>(width), y * static_cast<float>(height)};
 }
 
-bool SdlFrameLoop::CloseOpenWindow() {
-    for (const auto& [windowName, buttonName] : config_.escapeCloses) {
-        Object* window = app_.Scenes().FindActive(windowName);
-        if (!window) continue;
-        Object* close = window->FindDescendant(buttonName);
-        if (!close || !close->ActiveInHierarchy()) close = app_.Scenes().FindActive(buttonName);
-        auto* button = close ? close->GetComponent<Button>() : nullptr;
-        if (button && button->Press()) return true;
-    }
-    return false;
-}
+bool SdlFrameLoop::CloseOpenWindow() { return EscapeCloser::CloseOpenWindow(app_, config_.escapeCloses); }
 
 bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
     InputSystem& input = app_.Input();

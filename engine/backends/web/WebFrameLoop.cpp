@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/app/App.h"
+#include "engine/app/EscapeCloser.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
@@ -118,17 +119,7 @@ void WebFrameLoop::Focused(bool focused) {
     if (visible_) app_.Focus(focused);
 }
 
-bool WebFrameLoop::CloseOpenWindow() {
-    for (const auto& [windowName, buttonName] : config_.escapeCloses) {
-        Object* window = app_.Scenes().FindActive(windowName);
-        if (!window) continue;
-        Object* close = window->FindDescendant(buttonName);
-        if (!close || !close->ActiveInHierarchy()) close = app_.Scenes().FindActive(buttonName);
-        auto* button = close ? close->GetComponent<Button>() : nullptr;
-        if (button && button->Press()) return true;
-    }
-    return false;
-}
+bool WebFrameLoop::CloseOpenWindow() { return EscapeCloser::CloseOpenWindow(app_, config_.escapeCloses); }
 
 }  // namespace engine
 

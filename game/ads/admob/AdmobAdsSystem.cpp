@@ -2,18 +2,13 @@
 
 #include "engine/app/App.h"
 #include "engine/services/TextTrim.h"
+#include "game/ads/AdPacing.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/FamiliesProfile.h"
 #include "game/ads/tools/MediatedNetworksUserConsent.h"
 #include "sdk/admob/MobileAds.h"
 
 namespace Vantorel {
-
-namespace {
-
-constexpr double kAppOpenFreshHours = 4.0;
-
-}  // namespace
 
 AdsManager* AdmobAdsSystem::Manager() const { return AdsManager::Instance->Get(); }
 
@@ -46,7 +41,8 @@ bool AdmobAdsSystem::IsUsingAdFormat(AdFormat format) const {
 bool AdmobAdsSystem::FullScreenIntervalPassed() const {
     const AdsManager* manager = Manager();
     if (!manager) return false;
-    return !(manager->TimeBetweenFullScreenAdShow() >= Now() - manager->m_lastTimeFullScreenAdShown);
+    return AdPacing::FullScreenIntervalPassed(Now(), manager->m_lastTimeFullScreenAdShown,
+                                              manager->TimeBetweenFullScreenAdShow());
 }
 
 const std::string& AdmobAdsSystem::PhaseId(const PhasesAdId& ids) const {
@@ -206,7 +202,7 @@ void AdmobAdsSystem::OnFrame() {
     if (!manager) return;
     const float now = Now();
     const float interval = manager->TimeBetweenAdRequests();
-    auto due = [&](float lastRequest) { return now - lastRequest > interval; };
+    auto due = [&](float lastRequest) { return AdPacing::ReloadDue(now, lastRequest, interval); };
     if (!m_currentRequest && Phase() != AdPhase::NO_ADS) {
         if (manager->UseInterstitial() && due(m_lastTimeInterAdRequested) && !m_currentRequest &&
             !IsInterstitialAdLoaded() && !m_interstitialShowing)
@@ -233,8 +229,7 @@ bool AdmobAdsSystem::IsRewardedInterstitialAdLoaded() const {
 
 bool AdmobAdsSystem::IsAppOpenAdLoaded() const {
     if (!m_appOpenAd || !m_appOpenAd->CanShowAd()) return false;
-    const std::chrono::duration<double, std::ratio<3600>> age = UtcNow() - m_appOpenAdLoadTime;
-    return age.count() < kAppOpenFreshHours;
+    return AdPacing::IsAppOpenAdFresh(m_appOpenAdLoadTime, UtcNow());
 }
 
 bool AdmobAdsSystem::WillInterstitialBeShown() const {

@@ -13,6 +13,7 @@
 #include "game/ads/AdEnums.h"
 #include "game/ads/IAdsSystem.h"
 #include "game/ads/PhasesAdId.h"
+#include "game/ads/admob/AdmobSettings.h"
 #include "sdk/admob/AdTypes.h"
 #include "sdk/admob/AdmobTypes.h"
 #include "sdk/admob/BannerView.h"
@@ -34,24 +35,10 @@ class AdsManager;
 // reference to the adapter and does nothing when the adapter has gone by the time it runs.
 class AdmobAdsSystem final : public engine::Behaviour, public IAdsSystem {
 public:
-    // Banner sizing, held by the manager.
-    enum class BannerSize : std::int32_t { STANDARD = 0, ADAPTIVE = 1 };
-
-    // The AdMob ad-unit ids of one platform.
-    struct PlacementIds {
-        PhasesAdId m_banner;
-        PhasesAdId m_interstitial;
-        std::string m_rewarded;
-        std::string m_rewardedInterstitial;
-        std::string m_appOpenAd;
-    };
-    struct PlacementIds_iOS {
-        PhasesAdId_iOS m_banner;
-        PhasesAdId_iOS m_interstitial;
-        std::string m_rewarded;
-        std::string m_rewardedInterstitial;
-        std::string m_appOpenAd;
-    };
+    // Banner sizing and the ad-unit ids of one platform, held by the manager.
+    using BannerSize = AdmobBannerSizeSetting;
+    using PlacementIds = AdmobPlacementIds;
+    using PlacementIds_iOS = AdmobPlacementIds_iOS;
 
     // Class-wide callback lists (a new app starts with none; use ->).
     static inline engine::ClassWide<engine::Event<>> OnSDKInitialized{};

@@ -1,14 +1,11 @@
 #include <algorithm>
 
 #include "engine/app/App.h"
+#include "game/ads/AdPacing.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/admob/AdmobAdsSystem.h"
 
 namespace Vantorel {
-
-namespace {
-constexpr float kAdaptiveHeightCap = 0.15f;
-}  // namespace
 
 bool AdmobAdsSystem::ShouldShowBanner() const { return m_currentBanner != BannerType::NONE; }
 bool AdmobAdsSystem::IsBannerShowing() const { return m_isBannerShowing; }
@@ -17,11 +14,8 @@ float AdmobAdsSystem::GetBannerHeight() const {
     const AdsManager* manager = Manager();
     if (!manager || !manager->UseBanner()) return 0;
     const engine::DeviceInfo& device = engine::Device();
-    if (device.screenHeight <= 0) return 0;
-    const bool adaptive = manager->AdmobBannerSize() == BannerSize::ADAPTIVE;
-    const float dp = adaptive || AdsManager::IsTablet() ? 90.0f : 50.0f;
-    const float height = dp * (device.dpi / 160.0f) / static_cast<float>(device.screenHeight);
-    return adaptive ? std::min(height, kAdaptiveHeightCap) : height;
+    return AdPacing::AdmobBannerHeight(manager->AdmobBannerSize() == BannerSize::ADAPTIVE, AdsManager::IsTablet(),
+                                       device.screenHeight, device.dpi);
 }
 
 void AdmobAdsSystem::ShowBanner(bool collapsible) {

@@ -4,6 +4,7 @@
 
 #include "engine/app/App.h"
 #include "engine/services/TextTrim.h"
+#include "game/ads/AdPacing.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/FamiliesProfile.h"
 #include "sdk/levelplay/LevelPlay.h"
@@ -106,7 +107,8 @@ void LevelPlayAdsSystem::OnFrame() {
     if (!m_isSDKInitialized || !IsUsingAdFormat(AdFormat::INTERSTITIAL)) return;
     const AdsManager* manager = Manager();
     const float interval = manager ? manager->TimeBetweenAdRequests() : 0.0f;
-    if (Now() - m_lastTimeInterAdRequested > interval && !LevelPlay::IsInterstitialReady() && !m_interstitialShowing)
+    if (AdPacing::ReloadDue(Now(), m_lastTimeInterAdRequested, interval) && !LevelPlay::IsInterstitialReady() &&
+        !m_interstitialShowing)
         RequestInterstitial();
 }
 
@@ -121,13 +123,18 @@ void LevelPlayAdsSystem::RequestInterstitial() {
     LevelPlay::LoadInterstitial();
 }
 
+bool LevelPlayAdsSystem::FullScreenIntervalPassed() const {
+    const AdsManager* manager = Manager();
+    return manager && AdPacing::FullScreenIntervalPassed(Now(), manager->m_lastTimeFullScreenAdShown,
+                                                         manager->TimeBetweenFullScreenAdShow());
+}
+
 bool LevelPlayAdsSystem::IsInterstitialAdLoaded() const { return LevelPlay::IsInterstitialReady(); }
 
 bool LevelPlayAdsSystem::WillInterstitialBeShown() const {
     const AdsManager* manager = Manager();
     if (!manager || !m_isSDKInitialized || !IsUsingAdFormat(AdFormat::INTERSTITIAL)) return false;
-    const bool intervalPassed = Now() - manager->m_lastTimeFullScreenAdShown > manager->TimeBetweenFullScreenAdShow();
-    return intervalPassed && LevelPlay::IsInterstitialReady();
+    return FullScreenIntervalPassed() && LevelPlay::IsInterstitialReady();
 }
 
 void LevelPlayAdsSystem::ShowInterstitialAd() {
@@ -135,8 +142,7 @@ void LevelPlayAdsSystem::ShowInterstitialAd() {
     if (!m_isSDKInitialized) return Log("LevelPlay SDK not initialized. Show interstitial cancelled", c);
     if (!IsUsingAdFormat(AdFormat::INTERSTITIAL))
         return Log("Interstitial is not enabled. Show interstitial cancelled", c);
-    const AdsManager* manager = Manager();
-    if (!manager || manager->TimeBetweenFullScreenAdShow() >= Now() - manager->m_lastTimeFullScreenAdShown)
+    if (!FullScreenIntervalPassed())
         return Log("Max interstitial interval has not been reached. Show interstitial cancelled", c);
     if (!LevelPlay::IsInterstitialReady()) return Log("Interstitial not loaded. Show interstitial cancelled", c);
     Log("Interstitial is loaded -> Showing interstitial...", c);
@@ -213,23 +219,21 @@ engine::Sequence LevelPlayAdsSystem::BannerRetrySequence() {
 float LevelPlayAdsSystem::GetBannerHeight() const {
     if (!IsUsingAdFormat(AdFormat::BANNER)) return 0;
     const engine::DeviceInfo& device = engine::Device();
-    if (device.screenHeight <= 0) return 0;
-    return GetDP() * (device.dpi / 160.0f) / static_cast<float>(device.screenHeight);
+    return AdPacing::LevelPlayBannerHeight(BannerSizeName(), device.screenHeight, device.dpi);
+}
+
+std::string LevelPlayAdsSystem::BannerSizeName() const {
+    return m_bannerSize ? m_bannerSize->name : std::string("SMART");
 }
 
 float LevelPlayAdsSystem::GetDP() const {
-    const std::string name = m_bannerSize ? m_bannerSize->name : std::string("SMART");
-    if (name == "BANNER") return 50;
-    if (name == "LARGE") return 90;
-    if (name == "RECTANGLE") return 250;
-    return CalculateSmartBannerHeightDP();
+    const engine::DeviceInfo& device = engine::Device();
+    return AdPacing::LevelPlayBannerDP(BannerSizeName(), device.screenHeight, device.dpi);
 }
 
 float LevelPlayAdsSystem::CalculateSmartBannerHeightDP() const {
     const engine::DeviceInfo& device = engine::Device();
-    // Halves go to the even neighbour (the default rounding mode).
-    const float scale = std::nearbyint(device.dpi / 160.0f);
-    return static_cast<float>(device.screenHeight) > scale * 720.0f ? 90.0f : 50.0f;
+    return AdPacing::LevelPlaySmartBannerDP(device.screenHeight, device.dpi);
 }
 
 void LevelPlayAdsSystem::BannerOnAdLoadedEvent() {

@@ -81,6 +81,9 @@ private:
     void RequestInterstitial();
     float GetDP() const;
     float CalculateSmartBannerHeightDP() const;
+    // The banner size's name ("SMART" when none is set).
+    std::string BannerSizeName() const;
+    bool FullScreenIntervalPassed() const;
     void Log(const std::string& text, AdLogContext context);
     float Now() const;
     AdsManager* Manager() const;

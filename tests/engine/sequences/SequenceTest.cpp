@@ -331,6 +331,15 @@ TEST_F(SequenceTest, ScheduledCallsRunOnceWhenDueInDueOrder) {
     EXPECT_EQ(journal, (Journal{"now at 1", "fifth at 2", "half at 5"}));
 }
 
+TEST_F(SequenceTest, CallsDueInTheSameFrameRunInDueOrderNotInScheduleOrder) {
+    holder->Schedule(0.35, [&] { journal.push_back("late"); });
+    other->Schedule(0.3, [&] { journal.push_back("middle"); });
+    holder->Schedule(0.25, [&] { journal.push_back("early"); });
+    holder->Schedule(0.3, [&] { journal.push_back("middle, scheduled second"); });
+    Steps(1, 0.5, 0.5);  // one frame past all four
+    EXPECT_EQ(journal, (Journal{"early", "middle", "middle, scheduled second", "late"}));
+}
+
 TEST_F(SequenceTest, CancelledCallsNeverRun) {
     engine::CallHandle late = holder->Schedule(0.3, [&] { journal.push_back("late"); });
     engine::CallHandle kept = holder->Schedule(0.3, [&] { journal.push_back("kept"); });

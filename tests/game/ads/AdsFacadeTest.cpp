@@ -1,6 +1,7 @@
 // The facade the game calls and the relay of the adapter's callbacks.
 #include <gtest/gtest.h>
 
+#include "game/ads/admob/AdmobAdsSystem.h"
 #include "game/ads/levelplay/LevelPlayAdsSystem.h"
 #include "tests/game/ads/AdsFixture.h"
 

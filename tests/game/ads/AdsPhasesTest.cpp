@@ -51,6 +51,25 @@ TEST_F(AdsPhasesTest, FirstRunWalksThroughThePhasesEveryHundredSeconds) {
     EXPECT_EQ(ads->LastStoredTime(), 300);
 }
 
+TEST_F(AdsPhasesTest, UnequalPhaseLengthsEachEndAtTheirOwnSum) {
+    SetAdSettings(R"({"TimeNoAds": 10, "TimeHighCPM": 20, "TimeMediumCPM": 40,
+                      "LowEndTimeNoAds": 1, "LowEndTimeHighCPM": 2, "LowEndTimeMediumCPM": 4})");
+    StartServing();
+    EXPECT_EQ(RunToNextChange(), 10);
+    EXPECT_EQ(RunToNextChange(), 30);
+    EXPECT_EQ(RunToNextChange(), 70);
+    EXPECT_EQ(changes, (Phases{AdPhase::HIGH_CPM, AdPhase::MEDIUM_CPM, AdPhase::NORMAL_CPM}));
+}
+
+TEST_F(AdsPhasesTest, StoredTimeBetweenUnequalEndsSetsTheMiddlePhase) {
+    SetAdSettings(R"({"TimeNoAds": 10, "TimeHighCPM": 20, "TimeMediumCPM": 40})");
+    app.Prefs().SetInt(kPlayed, 29);
+    StartServing();
+    EXPECT_EQ(ads->CurrentAdPhase(), AdPhase::HIGH_CPM);
+    EXPECT_EQ(RunToNextChange(), 39);  // the first tick past 30
+    EXPECT_EQ(RunToNextChange(), 79);
+}
+
 TEST_F(AdsPhasesTest, StoredTimeSetsThePhaseSilently) {
     app.Prefs().SetInt(kPlayed, 250);
     StartServing();

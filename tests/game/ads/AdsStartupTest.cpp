@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/services/Log.h"
+#include "game/ads/admob/AdmobAdsSystem.h"
 #include "game/ads/levelplay/LevelPlayAdsSystem.h"
 #include "tests/game/ads/AdsFixture.h"
 

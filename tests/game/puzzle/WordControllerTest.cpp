@@ -53,11 +53,15 @@ TEST_F(WordControllerTest, ASelectionMatchesForwardsOrBackwardsAndTheFirstListed
 
 TEST_F(WordControllerTest, TheBarIsAsWideAsTheTextInTheColourOfTheLineOnTheBoard) {
     Start("RHINO,EMU,CAT");
+    ASSERT_EQ(Words().words.size(), 3u);
     const Word& word = Words().words.front();
     const auto cells = CellsOf(word);
+    ASSERT_FALSE(cells.empty());
     DragLine(cells.front(), cells.back());
     const engine::Object* entry = word.wordTextUI.Get();
+    ASSERT_NE(entry, nullptr);
     const engine::Object* bar = entry->FindChild("line");
+    ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->ActiveSelf());
     const auto* text = entry->FindChild("text")->GetComponent<engine::TextLabel>();
     const float textWidth = text->PreferredWidth();
@@ -66,6 +70,7 @@ TEST_F(WordControllerTest, TheBarIsAsWideAsTheTextInTheColourOfTheLineOnTheBoard
     const auto* still = Words().words[1].wordTextUI->FindChild("text")->GetComponent<engine::TextLabel>();
     EXPECT_GT(text->color.r, still->color.r + 0.2f);
     EXPECT_FLOAT_EQ(bar->rect.size.x, textWidth);
+    ASSERT_FALSE(Lines().lines.empty()) << "the found word's line is on the board";
     const engine::Color boardLine = Lines().lines.front()->GetComponent<engine::Image>()->color;
     EXPECT_EQ(bar->GetComponent<engine::Image>()->color, boardLine);
     EXPECT_NE(ColorController::CurrentColor(), boardLine) << "the cycle moved on";
@@ -74,6 +79,7 @@ TEST_F(WordControllerTest, TheBarIsAsWideAsTheTextInTheColourOfTheLineOnTheBoard
     DragThrough({{0, 0}});
     const Word& second = Words().words[1];
     const engine::Color next = ColorController::CurrentColor();
+    ASSERT_FALSE(CellsOf(second).empty());
     DragLine(CellsOf(second).back(), CellsOf(second).front());
     EXPECT_EQ(second.wordTextUI->FindChild("line")->GetComponent<engine::Image>()->color, next);
     EXPECT_EQ(Lines().lines.back()->GetComponent<engine::Image>()->color, next);

@@ -6,7 +6,6 @@
 #include "engine/services/Log.h"
 #include "game/ads/AdsManager.h"
 #include "game/puzzle/ShellAccess.h"
-#include "game/puzzle/SoupGenerator.h"
 #include "game/rate/RateController.h"
 #include "game/rate/RateFunctions.h"
 #include "game/rate/RateNativo.h"
@@ -40,9 +39,10 @@ protected:
     std::string file_;
 };
 
-// Under the families profile the prompt opens only while a celebration plays: a start reported
-// outside one (the puzzle's end flag clear) waits for the next.
-TEST_F(RatePromptStartsTest, UnderTheFamiliesProfileThePromptWaitsForACelebration) {
+// Under the families profile the prompt opens only while a celebration plays (from a completed
+// board to the next scene load): at once with the first one, and an ask outside one waits for
+// the next.
+TEST_F(RatePromptStartsTest, UnderTheFamiliesProfileThePromptOpensOnlyDuringACelebration) {
     {
         Start first(file_);
         first.CompleteBoard();
@@ -53,9 +53,13 @@ TEST_F(RatePromptStartsTest, UnderTheFamiliesProfileThePromptWaitsForACelebratio
     ASSERT_NE(ads, nullptr);
     ads->m_familiesProfile = true;
     second.CompleteBoard();
+    second.app.Step();
+    EXPECT_TRUE(second.PromptShown()) << "with the celebration, not 5 s later";
+    second.Press("CloseButton");
+    second.app.Scenes().LoadNow("Word_Search");
+    RateController::Instance->Get()->ShowRate();
     second.app.RunFor(8);
     EXPECT_FALSE(second.PromptShown()) << "not over a board in play";
-    SoupGenerator::endGame = true;
     second.CompleteBoard();
     EXPECT_TRUE(second.PromptShown());
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/services/Log.h"
+#include "fuzz/RegexSplit.h"
 #include "game/texts/CSVReader.h"
-#include "tests/game/texts/RegexSplit.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/services/Heartbeat.h"
+#include "sdk/native/NativePlatform.h"
 #include "sdk/native/StallWatcher.h"
 
 namespace {
@@ -54,6 +55,18 @@ TEST_F(StallWatcherThreadTest, AMainThreadBlockedPastTheLimitIsReportedOnceWithH
     ASSERT_EQ(got.size(), 1u);
     EXPECT_NE(got[0].find("main thread blocked for "), std::string::npos) << got[0];
     EXPECT_NE(got[0].find("limit 0.2 s"), std::string::npos) << got[0];
+}
+
+TEST_F(StallWatcherThreadTest, ABlockOfLessThanTwiceTheLimitIsReportedAndAShortOneIsNot) {
+    watcher.Start();
+    RunFrames(50ms);
+    std::this_thread::sleep_for(50ms);  // a quarter of the limit
+    RunFrames(50ms);
+    EXPECT_TRUE(Reports().empty());
+    std::this_thread::sleep_for(350ms);  // 1.75 of the limit: reported, whatever else measures it
+    RunFrames(50ms);
+    watcher.Stop();
+    EXPECT_EQ(Reports().size(), 1u);
 }
 
 TEST_F(StallWatcherThreadTest, EachStallIsItsOwnReport) {
@@ -109,6 +122,15 @@ TEST_F(StallWatcherThreadTest, ARestartedWatcherMeasuresAfresh) {
     watcher.Stop();
     EXPECT_FALSE(watcher.Running());
     EXPECT_TRUE(Reports().empty());
+}
+
+TEST(StallWatcherTest, TheLimitIsFiveSecondsUnlessAPositiveOneIsGiven) {
+    engine::Heartbeat heartbeat;
+    const auto none = [](const std::string&) {};
+    EXPECT_EQ(sdk::native::StallWatcher(heartbeat, 0, none).LimitSeconds(), 5.0);
+    EXPECT_EQ(sdk::native::StallWatcher(heartbeat, -1, none).LimitSeconds(), 5.0);
+    EXPECT_EQ(sdk::native::StallWatcher(heartbeat, 0.25, none).LimitSeconds(), 0.25);
+    EXPECT_EQ(sdk::native::NativeSettings{}.anrSeconds, 5.0);
 }
 
 TEST(StallWatcherTest, TheReportSaysHowLongInTenthsOfASecond) {

@@ -134,6 +134,20 @@ TEST_F(AdmobTest, TheFirstResumeIsIgnoredWhenTheLaunchPauseFlagIsSet) {
     EXPECT_TRUE(Logged("APP_OPEN_AD AppOpenAd is loaded -> Showing AppOpenAd..."));
 }
 
+TEST_F(AdmobTest, AnInterstitialIsRefusedAtExactlyTheIntervalAndShownJustAfter) {
+    InitSdk();
+    Answer("INTERSTITIAL");
+    ASSERT_TRUE(adapter->IsInterstitialAdLoaded());
+    manager->m_lastTimeFullScreenAdShown = static_cast<float>(app.Time().now) - 30;
+    EXPECT_FALSE(adapter->WillInterstitialBeShown()) << "exactly the interval";
+    adapter->ShowInterstitialAd();
+    EXPECT_TRUE(Logged("INTERSTITIAL Max interstitial interval has not been reached. Show interstitial cancelled"));
+    manager->m_lastTimeFullScreenAdShown -= 0.5f;
+    EXPECT_TRUE(adapter->WillInterstitialBeShown());
+    adapter->ShowInterstitialAd();
+    EXPECT_TRUE(Logged("INTERSTITIAL Interstitial is loaded -> Showing interstitial..."));
+}
+
 TEST_F(AdmobTest, ShowingAnInterstitialPausesTheAppAndItsReturnOffersNoAppOpenAd) {
     LoadAppOpen();
     manager->m_lastTimeFullScreenAdShown = -100;

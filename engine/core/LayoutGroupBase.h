@@ -8,12 +8,12 @@ class Object;
 
 // Places the active children of its object, in their order. The world runs every enabled
 // group whenever its layout is out of date; the groups themselves live in the UI.
-class LayoutGroup : public Component {
+class LayoutGroupBase : public Component {
 public:
     virtual void Arrange(Object& owner) = 0;
 
 protected:
-    LayoutGroup() { layoutGroup_ = this; }
+    LayoutGroupBase() { layoutGroup_ = this; }
 };
 
 }  // namespace engine
