@@ -86,7 +86,15 @@ void AddAdsimCommands(HeadlessRunner& runner, engine::App& app) {
         engine::Object* object = app.Scenes().FindActive(c[1]);
         const engine::Animator* animator = object ? object->GetComponent<engine::Animator>() : nullptr;
         const engine::Animator::Trigger* last = animator ? animator->Last() : nullptr;
-        out << (last ? last->name : "none") << '\n';
+        out << (last ? last->name : "none");
+        // The lasting marks of a letter cell that show now (the hint's, a tap's, the cursor).
+        for (std::size_t i = 0; object && i < object->ChildCount(); ++i) {
+            const engine::Object* child = object->Child(i);
+            const std::string& name = child->Name();
+            const bool mark = name == "Cursor" || (name.size() >= 4 && name.compare(name.size() - 4, 4, "Mark") == 0);
+            if (mark && child->ActiveSelf()) out << " +" << name;
+        }
+        out << '\n';
         return true;
     });
 }

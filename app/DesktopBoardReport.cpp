@@ -29,9 +29,24 @@ std::string DesktopBoardReport::At(engine::App& app, const engine::Object& objec
     return std::to_string(std::lround(point.x)) + "," + std::to_string(std::lround(point.y));
 }
 
+void DesktopBoardReport::ReportHint(engine::App& app, const SoupGenerator& generator) {
+    for (const auto& column : generator.soup)
+        for (const auto& ref : column) {
+            engine::Object* cell = ref.Get();
+            const engine::Object* mark = cell ? cell->FindChild(Word::kHintMarkName) : nullptr;
+            if (!mark || !mark->ActiveSelf() || hinted_ == cell) continue;
+            hinted_ = cell;
+            engine::Log::Info("Hint on " + cell->Name() + " at " + At(app, *cell));
+        }
+}
+
 void DesktopBoardReport::AfterFrame(engine::App& app) {
     engine::Object* board = app.Scenes().FindActive("WordSearch");
-    if (!board || reported_ == board) return;
+    if (board && reported_ == board) {
+        if (auto* generator = board->GetComponent<SoupGenerator>()) ReportHint(app, *generator);
+        return;
+    }
+    if (!board) return;
     auto* generator = board->GetComponent<SoupGenerator>();
     auto* controller = board->GetComponent<WordController>();
     if (!generator || !controller || generator->soup.empty() || controller->words.empty()) return;

@@ -221,6 +221,11 @@ Headless commands (one a line; # starts a comment):
                          line of board, 0 at the top), then its column (0 at the left)
   cellpos ROW COL        screen pixel position of the centre of the cell at that row and
                          column
+  tap ROW COL            a press and release on the centre of a cell: the first tap marks
+                         a letter, a second in line with it selects the run between them
+  marks                  the cells that show a mark (HintMark, Mark, Cursor), one a line
+  key NAME               a key: Tab, Shift+Tab, Enter, Space, Up, Down, Left, Right, Escape
+  focused                the name of the object with the keyboard's focus, or none
   quit                   save the preferences as an app exit does, and end
 A KEY with spaces is written in double quotes (\" and \\ inside them).
 )" + AdsCommandsHelp();

@@ -6,12 +6,16 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/app/EscapeCloser.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/services/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/puzzle/Selection.h"
 #include "game/puzzle/SoupGenerator.h"
 #include "game/puzzle/WordController.h"
+#include "scenes/ShellWindows.h"
 
 namespace app {
 
@@ -177,6 +181,58 @@ bool Drag(engine::App& app, const CommandLine& c, std::ostream&) {
     return true;
 }
 
+bool Tap(engine::App& app, const CommandLine& c, std::ostream&) {
+    puzzle::CellPos at;
+    if (c.Size() != 3 || !c.Int(1, at.x) || !c.Int(2, at.y)) return false;
+    if (engine::Object* cell = Cell(app, at.x, at.y)) {
+        const engine::Vec2 centre = ScreenCentre(app, *cell);
+        app.Input().PointerDown(centre);
+        app.Step();
+        app.Input().PointerUp(centre);
+        app.Step();
+    }
+    return true;
+}
+
+// Every cell that shows a mark, one a line: its name and the marks ("2-5 HintMark Mark").
+bool PrintMarks(engine::App& app, const CommandLine& c, std::ostream& out) {
+    if (c.Size() != 1) return false;
+    SoupGenerator* generator = Board(app);
+    if (!generator) return true;
+    for (const auto& row : generator->soup) {
+        for (const auto& letter : row) {
+            const engine::Object* cell = letter.Get();
+            if (!cell) continue;
+            std::string shown;
+            for (const char* mark : {"HintMark", "Mark", "Cursor"})
+                if (const engine::Object* child = cell->FindChild(mark); child && child->ActiveSelf())
+                    shown += std::string(" ") + mark;
+            if (!shown.empty()) out << cell->Name() << shown << '\n';
+        }
+    }
+    return true;
+}
+
+// A key as the desktop and the page pass it on; Escape presses the close button of the first
+// open window, as theirs does.
+bool Key(engine::App& app, const CommandLine& c, std::ostream&) {
+    if (c.Size() != 2) return false;
+    if (c[1] == "Escape") {
+        engine::EscapeCloser::CloseOpenWindow(app, scenes::WindowCloseButtons());
+    } else if (!app.Input().Key(c[1])) {
+        engine::Log::Info("The key " + c[1] + " does nothing here");
+    }
+    app.Step();
+    return true;
+}
+
+bool Focused(engine::App& app, const CommandLine& c, std::ostream& out) {
+    if (c.Size() != 1) return false;
+    const engine::Object* focused = app.Input().Focused();
+    out << (focused ? focused->Name() : "none") << '\n';
+    return true;
+}
+
 }  // namespace
 
 void AddPuzzleCommands(HeadlessRunner& runner, engine::App& app) {
@@ -189,6 +245,10 @@ void AddPuzzleCommands(HeadlessRunner& runner, engine::App& app) {
     add("words", "words", PrintWords);
     add("cellpos", "cellpos ROW COL", CellPosition);
     add("drag", "drag ROW0 COL0 ROW1 COL1", Drag);
+    add("tap", "tap ROW COL", Tap);
+    add("marks", "marks", PrintMarks);
+    add("key", "key NAME", Key);
+    add("focused", "focused", Focused);
 }
 
 }  // namespace app

@@ -13,7 +13,7 @@ void BM_MakeClips(benchmark::State& state) {
         samples = clips.click->samples.size() + clips.open->samples.size() + clips.dragStart->samples.size() +
                   clips.success->samples.size() + clips.failure->samples.size() + clips.hint->samples.size() +
                   clips.celebration->samples.size() + clips.letterAppear->samples.size() +
-                  clips.splashJingle->samples.size();
+                  clips.splashJingle->samples.size() + clips.newBest->samples.size();
         benchmark::DoNotOptimize(samples);
     }
     state.counters["samples"] = static_cast<double>(samples);

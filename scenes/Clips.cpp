@@ -105,11 +105,25 @@ engine::ClipRef MakeSplashJingle() {
     return w.Finish("splash jingle", 0.8f);
 }
 
+engine::ClipRef MakeNewBest() {
+    Writer w(2.4);
+    // A drum-roll of rising bells, a fanfare and a long bright chord with sparkles on top.
+    for (int i = 0; i < 8; ++i) w.Note(i * 0.06, 0.12, Pitch(72 + 2 * i), Pitch(72 + 2 * i), 0.5, 0.003, 0.05, kBell);
+    const int fanfare[] = {79, 84, 88, 91};
+    for (int i = 0; i < 4; ++i)
+        w.Note(0.5 + i * 0.16, 0.2, Pitch(fanfare[i]), Pitch(fanfare[i]), 0.8, 0.01, 0.12, kBrass);
+    const int chord[] = {76, 84, 88, 91, 96};
+    for (int note : chord) w.Note(1.15, 1.25, Pitch(note), Pitch(note), 0.4, 0.03, 0.6, kBrass);
+    for (int i = 0; i < 6; ++i)
+        w.Note(1.2 + i * 0.1, 0.3, Pitch(100 + (i % 3) * 3), Pitch(100 + (i % 3) * 3), 0.25, 0.002, 0.08, {1.0});
+    return w.Finish("new best", 0.8f);
+}
+
 }  // namespace
 
 Clips Clips::Make() {
-    return {MakeClick(), MakeOpen(),        MakeDragStart(),    MakeSuccess(),     MakeFailure(),
-            MakeHint(),  MakeCelebration(), MakeLetterAppear(), MakeSplashJingle()};
+    return {MakeClick(), MakeOpen(),        MakeDragStart(),    MakeSuccess(),      MakeFailure(),
+            MakeHint(),  MakeCelebration(), MakeLetterAppear(), MakeSplashJingle(), MakeNewBest()};
 }
 
 const Clips& Clips::Get() {

@@ -15,6 +15,7 @@ struct Clips {
     engine::ClipRef celebration;   // a finished board
     engine::ClipRef letterAppear;  // the letters of a new board appearing
     engine::ClipRef splashJingle;  // the brand splash, 2.5 s
+    engine::ClipRef newBest;       // a finished board in a new best time
 
     // Made once, on first use.
     static const Clips& Get();

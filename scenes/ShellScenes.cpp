@@ -59,6 +59,7 @@ void FillAudio(AudioManager& audio) {
     audio.pistaAudio = {clips.hint, 1.0f};
     audio.celebracionAudio = {clips.celebration, 1.0f};
     audio.letterAppearAudio = {clips.letterAppear, 1.0f};
+    audio.bestTimeAudio = {clips.newBest, 1.0f};
 }
 
 // The persistent managers. The game manager comes first: on a second copy it removes the

@@ -44,34 +44,52 @@ engine::Image* Star(engine::Object& parent, engine::Vec2 offset) {
 
 }  // namespace
 
+namespace {
+
+// A switch of the settings window: a wide button with its label on the left and the two
+// markers (off, on) at its right end.
+engine::Button* SwitchButton(engine::Object& panel, const std::string& name, const std::string& code, float y,
+                             std::vector<Ref<engine::Object>>& markers) {
+    engine::Button* button =
+        w::BigButton(panel, name, code, true, {740, 150}, {0, y}, style::kSkyDeep, style::kButtonTextSize);
+    engine::Object& label = *button->GetObject().FindChild("Label");
+    label.rect.size = {500, 130};
+    label.rect.position = {-100, 0};
+    markers = {Ref<engine::Object>(SoundMarker(button->GetObject(), name + "Off", false)),
+               Ref<engine::Object>(SoundMarker(button->GetObject(), name + "On", true))};
+    return button;
+}
+
+}  // namespace
+
 engine::Object* BuildSettingsWindow(engine::Object& parent) {
     engine::Object* window = w::Window(parent, kSettingsWindow, style::kWindowLayer);
-    engine::Object* panel = w::Panel(*window, "Panel", {900, 1300}, {0, 0}, style::kPanel);
-    w::CodeLabel(*panel, "Title", "settings_title", {820, 130}, {0, 520}, style::kTitleSize, style::kPurpleDeep);
+    engine::Object* panel = w::Panel(*window, "Panel", {900, 1760}, {0, 0}, style::kPanel);
+    w::CodeLabel(*panel, "Title", "settings_title", {820, 130}, {0, 770}, style::kTitleSize, style::kPurpleDeep);
 
-    engine::Button* sound = w::BigButton(*panel, "SoundButton", "settings_sound", true, {740, 170}, {0, 300},
-                                         style::kSkyDeep, style::kButtonTextSize);
-    // The label takes the left part of the button, the markers its right end.
-    engine::Object& soundLabel = *sound->GetObject().FindChild("Label");
-    soundLabel.rect.size = {500, 150};
-    soundLabel.rect.position = {-100, 0};
-    engine::Object* soundOff = SoundMarker(sound->GetObject(), "SoundOff", false);
-    engine::Object* soundOn = SoundMarker(sound->GetObject(), "SoundOn", true);
+    std::vector<Ref<engine::Object>> soundMarkers, calmMarkers, clockMarkers;
+    engine::Button* sound = SwitchButton(*panel, "SoundButton", "settings_sound", 580, soundMarkers);
+    engine::Button* calm = SwitchButton(*panel, "CalmButton", "settings_calm", 410, calmMarkers);
+    engine::Button* clock = SwitchButton(*panel, "ClockButton", "settings_clock", 240, clockMarkers);
+    engine::Object* soundOff = soundMarkers[0].Get();
+    engine::Object* soundOn = soundMarkers[1].Get();
+    soundOff->SetName("SoundOff");
+    soundOn->SetName("SoundOn");
 
-    w::CodeLabel(*panel, "LanguageCaption", "settings_language", {820, 100}, {0, 90}, style::kBodyTextSize,
+    w::CodeLabel(*panel, "LanguageCaption", "settings_language", {820, 90}, {0, 100}, style::kBodyTextSize,
                  style::kInk);
-    engine::Button* previous = w::BigButton(*panel, "LanguagePrevious", "<", false, {140, 140}, {-340, -60},
+    engine::Button* previous = w::BigButton(*panel, "LanguagePrevious", "<", false, {140, 140}, {-340, -30},
                                             style::kOrangeDeep, style::kTitleSize);
-    w::CodeLabel(*panel, "LanguageName", "language_name", {500, 140}, {0, -60}, style::kBodyTextSize, style::kInk);
+    w::CodeLabel(*panel, "LanguageName", "language_name", {500, 140}, {0, -30}, style::kBodyTextSize, style::kInk);
     engine::Button* next =
-        w::BigButton(*panel, "LanguageNext", ">", false, {140, 140}, {340, -60}, style::kOrangeDeep, style::kTitleSize);
+        w::BigButton(*panel, "LanguageNext", ">", false, {140, 140}, {340, -30}, style::kOrangeDeep, style::kTitleSize);
 
-    engine::Button* close = w::BigButton(*panel, kSettingsClose, "settings_close", true, {600, 170}, {0, -290},
+    engine::Button* close = w::BigButton(*panel, kSettingsClose, "settings_close", true, {600, 170}, {0, -250},
                                          style::kGreenDeep, style::kButtonTextSize);
     // The privacy-options button: hidden (from the window's first frame on) until the user
     // may reopen the privacy form.
     engine::Button* privacy =
-        w::BigButton(*panel, "PrivacyButton", "settings_privacy", true, {600, 110}, {0, -450}, style::kPurpleDeep, 42);
+        w::BigButton(*panel, "PrivacyButton", "settings_privacy", true, {600, 130}, {0, -450}, style::kPurpleDeep, 42);
     auto* consent = window->AddComponent<Vantorel::ModifyConsentButton>();
     consent->_buttonObject = &privacy->GetObject();
     const Ref<Vantorel::ModifyConsentButton> privacyOptions(consent);
@@ -79,16 +97,24 @@ engine::Object* BuildSettingsWindow(engine::Object& parent) {
         if (privacyOptions) privacyOptions->ButtonClick();
     });
 
-    engine::TextLabel* version = w::PlainLabel(*panel, "Version", "", {600, 70}, {0, -560}, 36, style::kFaded, false);
+    engine::TextLabel* version = w::PlainLabel(*panel, "Version", "", {600, 70}, {0, -620}, 36, style::kFaded, false);
 
     auto* controller = window->AddComponent<SettingsController>();
     for (int i = 0; i < Texts::kLanguageCount; ++i) controller->lIdiomas.push_back(static_cast<Texts::LanguageCode>(i));
     controller->aSonidoOp = {Ref<engine::Object>(soundOff), Ref<engine::Object>(soundOn)};
     controller->txtVersion = version;
+    controller->calmMarkers = calmMarkers;
+    controller->clockMarkers = clockMarkers;
 
     const Ref<SettingsController> c(controller);
     sound->onClick.Subscribe(controller, [c] {
         if (c) c->ClickSonido();
+    });
+    calm->onClick.Subscribe(controller, [c] {
+        if (c) c->ClickCalm();
+    });
+    clock->onClick.Subscribe(controller, [c] {
+        if (c) c->ClickClock();
     });
     next->onClick.Subscribe(controller, [c] {
         if (c) c->ClickCambiarIdioma(+1);

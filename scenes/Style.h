@@ -33,6 +33,10 @@ inline constexpr float kCorner = 28;     // corner radius of panels and buttons
 inline constexpr float kTitleSize = 72;  // font sizes, canvas units
 inline constexpr float kButtonTextSize = 54;
 inline constexpr float kBodyTextSize = 48;
+// No text is drawn smaller than this (13 pixels in a 450 x 1000 window), nor a control made
+// smaller than kMinTarget a side (48 pixels there), the board's cells aside.
+inline constexpr float kMinTextSize = 31;
+inline constexpr float kMinTarget = 115;
 
 // Drawing layers: the puzzle draws at 0, the windows of the persistent managers above it.
 inline constexpr int kWindowLayer = 10;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -9,7 +10,10 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ads/tools/SafeAreaResizer.h"
+#include "game/puzzle/BoardKeys.h"
 #include "game/puzzle/BoardSizes.h"
+#include "game/puzzle/CelebrationCard.h"
+#include "game/puzzle/ClockSwitch.h"
 #include "game/puzzle/ClueController.h"
 #include "game/puzzle/ColorController.h"
 #include "game/puzzle/DifficultyLevelButton.h"
@@ -47,11 +51,13 @@ using puzzle::kBoardSizes;
 constexpr float kLineScale = 1.5f;
 constexpr float kSizeButtonText = 48;  // "12x12" fits its button
 
-// Drawing layers inside the puzzle: cells, the lines over them, the (invisible) enlarged
-// touch areas over both, then the celebration and the splash overlay.
+// Drawing layers inside the puzzle: cells, the lines over them, the letters and their marks
+// over the lines, the (invisible) enlarged touch areas over all, then the celebration and the
+// splash overlay.
 constexpr int kCellLayer = 1;
 constexpr int kLineLayer = 2;
-constexpr int kTouchLayer = 3;
+constexpr int kLetterLayer = 3;  // the letters and their marks, over the lines
+constexpr int kTouchLayer = 4;
 constexpr int kCelebrationLayer = 5;
 constexpr int kOverlayLayer = 6;
 
@@ -63,7 +69,7 @@ constexpr Vec2 kWordListCentre{540, 858};
 constexpr Vec2 kWordListSize{1040, 410};
 constexpr Vec2 kSizeBarCentre{540, 560};
 constexpr Vec2 kButtonBarCentre{540, 350};
-constexpr Vec2 kCelebrationCard{920, 440};
+constexpr Vec2 kCelebrationCard{920, 600};
 
 const Color kCellColor = Color::Rgb255(255, 251, 242);
 
@@ -80,6 +86,25 @@ float Pitch(const BoardSize& size) { return size.lineExtra * kLineScale; }
 // Offset of a canvas point from the centre of a full-screen parent.
 Vec2 FromCentre(Vec2 canvasPoint) { return {canvasPoint.x - 540, canvasPoint.y - 1200}; }
 
+const Color kHintRing = Color::Rgb255(230, 150, 0);
+const Color kHintGlow = Color::Rgb255(255, 224, 110);
+
+// A hidden outline (and fill) on a letter cell, drawn over the lines and under the letter; it
+// takes no pointer.
+void Ring(Object& cell, const std::string& name, engine::Image::Shape shape, float side, float width, Color colour,
+          Color fill = {0, 0, 0, 0}) {
+    Object* ring = Placed(cell, name, {side, side});
+    auto* image = ring->AddComponent<engine::Image>();
+    image->shape = shape;
+    image->color = fill;
+    image->outline = colour;
+    image->outlineWidth = width;
+    image->cornerRadius = side * 0.22f;
+    image->touchTarget = false;
+    ring->AddComponent<engine::DrawLayer>()->order = kLetterLayer;
+    ring->SetActive(false);
+}
+
 engine::Template LetterTemplate(const BoardSize& size) {
     const float pitch = Pitch(size);
     const float cell = pitch * 0.94f;
@@ -94,8 +119,18 @@ engine::Template LetterTemplate(const BoardSize& size) {
                 layer->order = kCellLayer;
                 o.AddComponent<engine::Animator>();
 
+                // The marks a letter can carry, hidden at rest, under the letter: the hint's
+                // (a golden disc with a ring, until its word is found), a tap's first letter
+                // (a thick pink frame) and the keyboard's cursor (a blue frame inside it).
+                Ring(o, "HintMark", engine::Image::Shape::Circle, cell * 1.04f, cell * 0.12f, kHintRing, kHintGlow);
+                Ring(o, Drag::kMarkName, engine::Image::Shape::RoundedRect, cell, cell * 0.11f, style::kPinkDeep);
+                Ring(o, "Cursor", engine::Image::Shape::RoundedRect, cell * 0.8f, cell * 0.09f, style::kSkyDeep);
+
+                // The letter is drawn over the lines of found words, whose colours are light
+                // enough for the ink to read on them (two crossing included).
                 Object* text = o.CreateChild("Text");
                 text->rect.Fill();
+                text->AddComponent<engine::DrawLayer>()->order = kLetterLayer;
                 auto* label = text->AddComponent<engine::TextLabel>();
                 label->fontSize = pitch * 0.6f;
                 label->bold = true;
@@ -124,10 +159,25 @@ engine::Template LineTemplate(const BoardSize& size) {
             }};
 }
 
+// The word list's grid: three columns, or for the longest words (up to 15 letters on the
+// 15x15 board) two wider columns of more, lower rows, so no entry is shrunk below the
+// smallest text.
+struct WordListGrid {
+    int columns;
+    Vec2 cell;
+    Vec2 spacing;
+};
+const WordListGrid& WordListGridOf(const BoardSize& size) {
+    static const WordListGrid three{3, {330, 60}, {6, 4}};
+    static const WordListGrid two{2, {500, 38}, {10, 1}};
+    return size.side >= 15 ? two : three;
+}
+
 engine::Template WordEntryTemplate(const BoardSize& size) {
     const float font = size.wordFontSize;
-    return {"Word", [font](Object& o) {
-                o.rect.size = {330, 66};
+    const Vec2 cell = WordListGridOf(size).cell;
+    return {"Word", [font, cell](Object& o) {
+                o.rect.size = cell;
                 o.AddComponent<engine::Animator>();
                 Object* text = o.CreateChild("text");
                 text->rect.Fill();
@@ -135,8 +185,9 @@ engine::Template WordEntryTemplate(const BoardSize& size) {
                 label->fontSize = font;
                 label->bold = true;
                 label->color = style::kInk;
-                // Long words (and wide letters) keep clear of the neighbours and the frame.
-                text->AddComponent<FitLabel>()->minScale = 0.7f;
+                // Long words (and wide letters) keep clear of the neighbours and the frame,
+                // but never below the smallest text a child reads with ease.
+                text->AddComponent<FitLabel>()->minScale = std::min(1.0f, std::max(0.7f, style::kMinTextSize / font));
                 // The strike bar: thick enough to see at a glance over the faded text.
                 Object* line = Placed(o, "line", {0, font * 0.42f}, {0, -font * 0.02f});
                 auto* bar = line->AddComponent<engine::Image>();
@@ -161,11 +212,14 @@ void BuildTopBar(Object& root, Timer& timer) {
     timer.minutesText = widgets::PlainLabel(*clock, "Minutes", "00", {150, 110}, {-90, 0}, 88, style::kInk);
     widgets::PlainLabel(*clock, "Colon", ":", {64, 110}, {0, 6}, 88, style::kInk);
     timer.secondsText = widgets::PlainLabel(*clock, "Seconds", "00", {150, 110}, {90, 0}, 88, style::kInk);
+    auto* clockSwitch = bar->AddComponent<ClockSwitch>();
+    clockSwitch->clockParts = {engine::Ref<Object>(clock), engine::Ref<Object>(bar->FindChild("TimeTitle"))};
 }
 
 void BuildBoard(Object& root, SoupGenerator& generator, LineController& lineController) {
     Object* board = widgets::Panel(root, "Board", {kBoardPanel, kBoardPanel}, FromCentre(kBoardCentre), style::kPanel);
     board->GetComponent<engine::Image>()->touchTarget = false;
+    board->AddComponent<BoardKeys>()->soupGenerator = &generator;
     for (std::size_t i = 0; i < kBoardSizeCount; ++i) {
         const BoardSize& size = kBoardSizes[i];
         const float pitch = Pitch(size);
@@ -199,9 +253,10 @@ void BuildWordList(Object& root, WordController& words) {
     for (std::size_t size = 0; size < kBoardSizeCount; ++size) {
         Object* container = Placed(*panel, "Words" + std::string(kBoardSizes[size].name), {1010, 320}, {0, -36});
         auto* grid = container->AddComponent<engine::GridLayout>();
-        grid->columns = 3;
-        grid->cellSize = {330, 60};
-        grid->spacing = {6, 4};
+        const WordListGrid& layout = WordListGridOf(kBoardSizes[size]);
+        grid->columns = layout.columns;
+        grid->cellSize = layout.cell;
+        grid->spacing = layout.spacing;
         words.wordsContainers[size] = container;
     }
 }
@@ -214,7 +269,7 @@ void BuildSizeBar(Object& root) {
     for (std::size_t size = 0; size < kBoardSizeCount; ++size) {
         const std::string name = kBoardSizes[size].name;
         engine::Button* button =
-            widgets::BigButton(*bar, "Size" + name, name, false, {175, 110},
+            widgets::BigButton(*bar, "Size" + name, name, false, {175, 120},
                                {-126.5f + 183.0f * static_cast<float>(size), 0}, colours[size], kSizeButtonText);
         Object& object = button->GetObject();
         auto* choice = object.AddComponent<DifficultyLevelButton>();
@@ -369,10 +424,50 @@ Object* BuildCelebration(engine::Scene& scene) {
     auto* cheer = panel->AddComponent<SpawnOnEnable>();
     cheer->repeatTrigger = "cheer";
     cheer->repeatEvery = 1.0;
-    widgets::CodeLabel(*panel, "WellDone", "game_well_done", {880, 300}, {0, 20}, 120, style::kPinkDeep);
+    widgets::CodeLabel(*panel, "WellDone", "game_well_done", {880, 200}, {0, 170}, 120, style::kPinkDeep);
+
+    // The board's time, then the best of its size or, when beaten, the new best with its own
+    // stars (CelebrationCard fills them in).
+    auto* says = party->AddComponent<CelebrationCard>();
+    Object* timeRow = Placed(*panel, "TimeRow", {880, 110}, {0, 10});
+    widgets::CodeLabel(*timeRow, "TimeCaption", "game_time", {420, 100}, {-200, 0}, 64, style::kInk);
+    says->timeText = widgets::PlainLabel(*timeRow, "TimeValue", "00:00", {320, 110}, {210, 0}, 88, style::kInk);
+    Object* bestRow = Placed(*panel, "BestRow", {880, 100}, {0, -160});
+    widgets::CodeLabel(*bestRow, "BestCaption", "game_best", {420, 90}, {-200, 0}, 56, style::kFaded);
+    says->bestText = widgets::PlainLabel(*bestRow, "BestValue", "", {320, 90}, {210, 0}, 64, style::kFaded);
+    Object* newBest = Placed(*panel, "NewBest", {880, 140}, {0, -165});
+    widgets::CodeLabel(*newBest, "NewBestText", "game_new_best", {640, 120}, {0, 0}, 72, style::kPurpleDeep);
+    for (float x : {-380.0f, 380.0f}) {
+        Object* star = Placed(*newBest, "BestStar", {96, 96}, {x, 0});
+        auto* image = star->AddComponent<engine::Image>();
+        image->shape = engine::Image::Shape::Star;
+        image->color = style::kYellow;
+        image->outline = style::kOrangeDeep;
+        image->outlineWidth = 5;
+        image->touchTarget = false;
+        star->AddComponent<engine::Animator>();
+        star->AddComponent<SpawnOnEnable>()->repeatTrigger = "spin";
+    }
+    // More stars above the card for a new best, between the usual ones.
+    for (float x : {-172.0f, 172.0f}) {
+        Object* star = Placed(*newBest, "BestStar", {130, 130}, {x, 590});
+        auto* image = star->AddComponent<engine::Image>();
+        image->shape = engine::Image::Shape::Star;
+        image->color = style::kYellow;
+        image->touchTarget = false;
+        star->AddComponent<engine::Animator>();
+        auto* spin = star->AddComponent<SpawnOnEnable>();
+        spin->delay = 0.2;
+        spin->repeatTrigger = "spin";
+        spin->repeatEvery = 0.8;
+    }
+    says->timeRow = timeRow;
+    says->bestRow = bestRow;
+    says->newBest = newBest;
+    newBest->SetActive(false);
 
     // Big stars around the card that pop in one after another and then spin.
-    const Vec2 spots[] = {{-345, 750}, {0, 830}, {345, 750}, {-345, 10}, {0, -40}, {345, 10}};
+    const Vec2 spots[] = {{-345, 790}, {0, 870}, {345, 790}, {-345, -60}, {0, -110}, {345, -60}};
     for (std::size_t i = 0; i < std::size(spots); ++i) {
         const float side = i % 2 == 0 ? 180.0f : 150.0f;
         Object* star = Placed(*party, "Star", {side, side}, spots[i]);

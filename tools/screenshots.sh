@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the desktop game in a virtual X display: the first board
 # (9x9), a 15x15 board with 14 of its 15 words found, the settings window, the celebration of
-# a finished 6x6 board, the second launch's intro, and a Russian and a Turkish board. Builds the game when needed; needs Xvfb, xdotool and ImageMagick (tools/deps.sh test).
+# a finished 6x6 board, the second launch's intro, a Russian and a Turkish board, and the
+# celebration of a new best time. Builds the game when needed; needs Xvfb, xdotool and
+# ImageMagick (tools/deps.sh test).
 # Usage: tools/screenshots.sh [OUT_DIR]     (default docs/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,4 +49,17 @@ stop
 
 start --system-language Turkish
 shot board-turkish
+stop
+
+# A board finished in a new best time: the store holds a slower best for 6x6 beforehand.
+rm -f "$work/prefs.sqlite"
+printf 'pref set sopa_best_seconds_6x6 int 600\nquit\n' | "$build/sopa" --headless --prefs "$work/prefs.sqlite" >/dev/null
+KEEP_PREFS=1 start
+mark=$(lines)
+click Size6x6
+wait_for "Board 6x6 ready" "$mark"
+sleep 1
+find_words 99
+sleep 0.6
+shot celebration-new-best
 stop

@@ -60,11 +60,16 @@ std::string WebTestState(engine::App& app, float pixelRatio) {
             const engine::TextLabelBase* label = LabelOf(entry ? entry->FindChild("text") : nullptr);
             const engine::Object* line = entry ? entry->FindChild("line") : nullptr;
             nlohmann::json cells = nlohmann::json::array();
+            nlohmann::json names = nlohmann::json::array();  // "row-column", for the keyboard
             for (const auto& letter : word.Letters)
-                if (engine::Object* cell = letter.Get()) cells.push_back(Centre(app, *cell, ratio));
+                if (engine::Object* cell = letter.Get()) {
+                    cells.push_back(Centre(app, *cell, ratio));
+                    names.push_back(cell->Name());
+                }
             words.push_back({{"text", label ? label->Text() : word.wordText},
                              {"found", line != nullptr && line->ActiveInHierarchy()},
-                             {"cells", cells}});
+                             {"cells", cells},
+                             {"names", names}});
         }
         state = {{"ready", ready}, {"size", side}, {"rows", rows}, {"words", words}};
     }

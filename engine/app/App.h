@@ -96,6 +96,10 @@ public:
     Platform& GetPlatform() { return *platform_; }
     const AppOptions& Options() const { return options_; }
 
+    // Animations kept to fades: the drawing leaves out sway, spin and falling.
+    void SetReducedMotion(bool on) { reducedMotion_ = on; }
+    bool ReducedMotion() const { return reducedMotion_; }
+
     // Links handed to the platform, in order (tests and the runner read them).
     const std::vector<std::string>& OpenedLinks() const { return openedLinks_; }
     void OpenLink(const std::string& url);
@@ -116,6 +120,7 @@ private:
     std::vector<std::string> openedLinks_;
     float canvasScale_ = 1;
     bool quitRequested_ = false;
+    bool reducedMotion_ = false;
 };
 
 // Short ways to the current app's services.

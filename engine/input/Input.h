@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/input/PointerEvent.h"
@@ -29,6 +31,18 @@ public:
     // The topmost active touch target under a canvas point, or none.
     Object* TouchTargetAt(Vec2 canvasPoint) const;
 
+    // The keyboard. Its stops are the active buttons and key handlers that nothing covers
+    // (the touch target at their centre is theirs), in reading order: top to bottom, then
+    // left to right. "Tab" and "Shift+Tab" walk them; "Enter" or "Space" presses a focused
+    // button; a focused key handler hears every other key (and those two). With nothing
+    // focused, an arrow key gives the focus to the first key handler. A stop that is covered
+    // (a window opened over it) or gone loses the focus, so a window never opens with the
+    // focus on one of its buttons. True when the key was used.
+    bool Key(const std::string& key);
+    // The focused stop while it is still a stop (nothing covers it), else none.
+    Object* Focused() const;
+    std::vector<Object*> FocusStops() const;
+
 private:
     PointerEvent MakeEvent(Vec2 screenPixel) const;
     // Tells the pointer-enter handler of `target` (the touch target under the event) when it changed.
@@ -40,6 +54,10 @@ private:
     Ref<Component> hovered_;   // the pointer-enter handler under the pointer
     Ref<Component> dragging_;  // the component implementing DragHandler
     Ref<Button> pressedButton_;
+    Ref<Object> focused_;
+
+    bool IsReachable(Object& object) const;
+    void SetFocus(Object* object);
 };
 
 }  // namespace engine

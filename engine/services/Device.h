@@ -21,6 +21,8 @@ struct DeviceInfo {
     int sleepTimeout = 30;  // seconds; -1 never sleeps
     std::string appVersion = "1.0.0";
     std::string packageId = "com.plimora.sopa";
+    // The user asked the system for less motion (the page reads the browser's preference).
+    bool prefersReducedMotion = false;
 
     // The safe area, the whole screen when none was reported.
     Rect SafeArea() const {

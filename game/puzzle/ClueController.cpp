@@ -1,9 +1,10 @@
 #include "game/puzzle/ClueController.h"
 
-#include <utility>
-
+#include "engine/app/App.h"
+#include "engine/input/Input.h"
 #include "engine/services/Log.h"
 #include "game/ads/AdsManager.h"
+#include "game/puzzle/Drag.h"
 #include "game/puzzle/WordController.h"
 
 namespace {
@@ -26,8 +27,7 @@ void ClueController::OnRewardedLoaded() { SetAlpha(1.0f); }
 
 void ClueController::OnRewardEarned() {
     SetAlpha(kDimmed);
-    if (appPaused_) hintOwed_ = true;
-    else GiveHint();
+    if (WordController* words = wordController.Get()) hintOwed_ = words->PickHintWord();
 }
 
 bool ClueController::GiveFreeHint() {
@@ -38,13 +38,28 @@ bool ClueController::GiveFreeHint() {
     return true;
 }
 
-void ClueController::OnAppPause(bool paused) {
-    appPaused_ = paused;
-    if (!paused && std::exchange(hintOwed_, false)) GiveHint();
+void ClueController::OnAppPause(bool paused) { appPaused_ = paused; }
+
+void ClueController::OnFrame() {
+    WordController* words = wordController.Get();
+    if (hintOwed_ < 0 || appPaused_ || !words) return;
+    if (static_cast<std::size_t>(hintOwed_) >= words->words.size()) {
+        hintOwed_ = -1;
+        return;
+    }
+    Word& word = words->words[static_cast<std::size_t>(hintOwed_)];
+    const engine::Object* letter = word.Letters.empty() ? nullptr : word.Letters.front().Get();
+    if (letter && !BoardInFront(*letter)) return;
+    hintOwed_ = -1;
+    if (!WordController::IsFound(word)) word.HighlightFirstLetter();
 }
 
-void ClueController::GiveHint() {
-    if (WordController* words = wordController.Get()) words->HighlightRandomWordFirstLetter();
+bool ClueController::BoardInFront(const engine::Object& letter) const {
+    // Whatever takes the pointer over the letter's centre is in front of it; the letter's
+    // own touch areas, and those of its neighbours, are the board.
+    const engine::Vec3 at = letter.WorldPosition();
+    const engine::Object* target = engine::App::Current().Input().TouchTargetAt({at.x, at.y});
+    return !target || target->GetComponentInParents<Drag>() || target == &letter;
 }
 
 void ClueController::SetAlpha(float alpha) {

@@ -7,8 +7,9 @@
 class WordController;
 
 // The hint button's look (bright when a rewarded ad is ready, dimmed otherwise) and the hint
-// an earned reward gives. A reward that comes while the app is paused (the ad still covers
-// the game) gives its hint when the app resumes, so the child sees it.
+// an earned reward gives. The hinted word is drawn when the reward comes; its animation and
+// sound wait until the child can see them: the app running (not paused behind the ad) and
+// nothing in front of the hinted letter (the ad's card, a window, the splash).
 class ClueController final : public engine::Behaviour {
 public:
     // Set up in the scene.
@@ -25,12 +26,13 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnAppPause(bool paused) override;
+    void OnFrame() override;
 
 private:
     void SetAlpha(float alpha);
-    void GiveHint();
+    bool BoardInFront(const engine::Object& letter) const;
 
     bool appPaused_ = false;
-    bool hintOwed_ = false;
+    int hintOwed_ = -1;           // the index of the drawn word whose hint is still to play
     bool freeHintGiven_ = false;  // a board is one load of the puzzle scene, one controller
 };

@@ -10,7 +10,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ads/StartGuard.h"
+#include "game/puzzle/CelebrationCard.h"
 #include "game/puzzle/LineController.h"
+#include "game/puzzle/PlayOptions.h"
 #include "game/puzzle/Selection.h"
 #include "game/puzzle/ShellAccess.h"
 #include "game/puzzle/Timer.h"
@@ -54,7 +56,10 @@ bool SoupGenerator::GetLetterPosition(const engine::Object& letter, int& x, int&
     return true;
 }
 
-void SoupGenerator::OnFirstFrame() { StartSequence(Opening()); }
+void SoupGenerator::OnFirstFrame() {
+    puzzle::ApplyCalm();
+    StartSequence(Opening());
+}
 
 engine::Sequence SoupGenerator::Opening() {
     if (displaySplash) {
@@ -245,9 +250,14 @@ void SoupGenerator::EndGame() {
 
 engine::Sequence SoupGenerator::EndGameSequence() {
     endGame = true;
-    if (Timer* clock = timer.Get()) clock->StopTimer();
-    puzzle::PlayEffect(&AudioManager::celebracionAudio);
-    if (engine::Object* shown = celebration.Get()) shown->SetActive(true);
+    Timer* clock = timer.Get();
+    if (clock) clock->StopTimer();
+    engine::Object* shown = celebration.Get();
+    // The card says the board's time (and a new best) and plays the celebration's sound.
+    if (CelebrationCard* card = shown ? shown->GetComponent<CelebrationCard>() : nullptr)
+        card->Show(clock ? clock->actualTime : 0);
+    else puzzle::PlayEffect(&AudioManager::celebracionAudio);
+    if (shown) shown->SetActive(true);
     co_await engine::WaitSeconds(kCelebrationSeconds);
     engine::Scenes().Load("Word_Search");
 }

@@ -18,6 +18,9 @@ public:
     engine::Ref<engine::Object> wordTextUI;
 
     void AddLetter(engine::Object* letter);
-    // The hint: the sound, and the "hint" animation on the cell of the first letter.
+    // The hint: the sound, the "hint" animation on the cell of the first letter and its
+    // lasting mark (the cell's child kHintMarkName), which stays until the word is found.
     void HighlightFirstLetter();
+    void ClearHintMark();
+    static constexpr const char* kHintMarkName = "HintMark";
 };

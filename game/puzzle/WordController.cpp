@@ -53,21 +53,30 @@ bool WordController::CheckWord(const std::string& wordText) {
         }
         if (ColorController* colors = ColorController::Instance->Get()) colors->SetNextColor();
         word.wordText.clear();
+        word.ClearHintMark();
         return true;
     }
     return false;
 }
 
+int WordController::PickHintWord() const {
+    std::vector<int> left;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (!IsFound(words[i])) left.push_back(static_cast<int>(i));
+    if (left.empty()) return -1;
+    return left[static_cast<std::size_t>(engine::Rng().Range(0, static_cast<int>(left.size())))];
+}
+
+bool WordController::IsFound(const Word& word) {
+    engine::Object* entry = word.wordTextUI.Get();
+    engine::Object* line = entry ? entry->FindChild("line") : nullptr;
+    // Without an entry on screen, a found word is known by its emptied text.
+    return line ? line->ActiveSelf() : word.wordText.empty();
+}
+
 void WordController::HighlightRandomWordFirstLetter() {
-    std::vector<Word*> left;
-    for (Word& word : words) {
-        engine::Object* entry = word.wordTextUI.Get();
-        engine::Object* line = entry ? entry->FindChild("line") : nullptr;
-        // Without an entry on screen, a found word is known by its emptied text.
-        if (line ? !line->ActiveSelf() : !word.wordText.empty()) left.push_back(&word);
-    }
-    if (left.empty()) return;
-    left[static_cast<std::size_t>(engine::Rng().Range(0, static_cast<int>(left.size())))]->HighlightFirstLetter();
+    const int picked = PickHintWord();
+    if (picked >= 0) words[static_cast<std::size_t>(picked)].HighlightFirstLetter();
 }
 
 std::string WordController::Reverse(const std::string& s) { return puzzle::Reverse(s); }

@@ -29,6 +29,9 @@ public:
     // struck through in the colour of the moment and cannot be found again.
     bool CheckWord(const std::string& wordText);
     void HighlightRandomWordFirstLetter();
+    // The index in `words` of a word still to find, drawn at random; -1 when all are found.
+    int PickHintWord() const;
+    static bool IsFound(const Word& word);
     static std::string Reverse(const std::string& s);
 
 private:

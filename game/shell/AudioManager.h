@@ -50,6 +50,8 @@ public:
     // The named effects (clips set up in the scene).
     Audio splashAudio, buttonClickAudio, openSettingsAudio, startDragAudio, aciertoAudio, falloAudio, pistaAudio,
         celebracionAudio, letterAppearAudio;
+    // The game's own: the celebration of a board finished in a new best time.
+    Audio bestTimeAudio;
     float fadeTimeInSeconds_ = 0.3f;
 
     // Read by tests.

@@ -1,14 +1,46 @@
 #include "game/shell/SettingsController.h"
 
 #include "engine/app/App.h"
+#include "game/puzzle/PlayOptions.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LanguageStep.h"
+
+namespace {
+void ShowMarkers(const std::vector<engine::Ref<engine::Object>>& markers, bool on) {
+    if (markers.size() > 0 && markers[0]) markers[0]->SetActive(!on);
+    if (markers.size() > 1 && markers[1]) markers[1]->SetActive(on);
+}
+
+void PlayClick() {
+    if (AudioManager* audio = AudioManager::Instance->Get()) audio->PlaySound(audio->buttonClickAudio, true);
+}
+}  // namespace
 
 // The window's first showing.
 void SettingsController::OnCreate() {
     if (engine::TextLabel* version = txtVersion.Get()) version->SetText("v " + engine::Device().appVersion);
     ActualizarMarcadorVolumen();
+    RefreshPlaySwitches();
+    // The window is made with the managers at the app's start: Calm holds from then on.
+    puzzle::ApplyCalm();
+}
+
+void SettingsController::RefreshPlaySwitches() {
+    ShowMarkers(calmMarkers, puzzle::CalmOn());
+    ShowMarkers(clockMarkers, puzzle::ClockShown());
+}
+
+void SettingsController::ClickCalm() {
+    puzzle::SetCalm(!puzzle::CalmOn());
+    RefreshPlaySwitches();
+    PlayClick();
+}
+
+void SettingsController::ClickClock() {
+    puzzle::SetClockShown(!puzzle::ClockShown());
+    RefreshPlaySwitches();
+    PlayClick();
 }
 
 void SettingsController::ActualizarMarcadorVolumen() {

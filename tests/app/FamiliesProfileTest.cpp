@@ -197,13 +197,13 @@ TEST(FamiliesProfileTest, WithNoAdToFillHintGivesOneFreeHintABoard) {
                                "press ClueButton\nstep 2\n";
     const Lines lines = Sopa(options, script);
     EXPECT_EQ(Count(lines, kFreeHint), 2) << "one on each board";
-    EXPECT_EQ(Count(lines, "hint"), 1);
+    EXPECT_EQ(Count(lines, "hint +HintMark"), 1) << "the hint's animation and its lasting mark, on one first letter";
     EXPECT_TRUE(Has(lines, "REWARDED Rewarded ad not loaded. Show rewarded ad cancelled"))
         << "a second press asks for the ad as before";
 
     const Lines off = Sopa("--ad-fill 0", script);
     EXPECT_EQ(Count(off, kFreeHint), 0);
-    EXPECT_EQ(Count(off, "hint"), 0);
+    EXPECT_EQ(Count(off, "hint +HintMark"), 0);
 }
 
 // A later launch, so that the prompt is eligible; the controller starts with the first

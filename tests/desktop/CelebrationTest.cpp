@@ -38,6 +38,8 @@ TEST(Celebration, TheCardAndItsStarsStayInsideTheWindowAtEverySize) {
         for (std::size_t i = 0; i < scene->RootCount(); ++i)
             if (scene->Root(i)->Name() == "Celebration") party = scene->Root(i);
         ASSERT_NE(party, nullptr);
+        // With its new-best part, which brings more stars.
+        party->FindDescendant("NewBest")->SetActive(true);
         party->SetActive(true);
         const engine::Object* card = party->FindChild("Panel");
         ASSERT_NE(card, nullptr);
@@ -75,6 +77,51 @@ TEST(Celebration, TheCardAndItsStarsStayInsideTheWindowAtEverySize) {
         // Big: the card spans most of the window's width when it cheers.
         EXPECT_GT(widest, 0.4f * static_cast<float>(std::min(size.width, size.height * 1080 / 2400)));
     }
+}
+
+// Calm play: the celebration only fades in; the card never turns or swells, the stars never
+// spin and no confetti falls (none is drawn at all).
+TEST(Celebration, CalmKeepsItStill) {
+    engine::AppOptions options;
+    options.seed = 2;
+    options.assetsDir = SOPA_SOURCE_ASSETS_DIR;
+    engine::App app(options, std::make_unique<engine::HeadlessPlatform>());
+    scenes::RegisterAll(app, {});
+    const bool intro = SoupGenerator::displaySplash;
+    SoupGenerator::displaySplash = false;
+    app.Scenes().LoadNow("Word_Search");
+    app.Step();
+    SoupGenerator::displaySplash = intro;
+    app.SetReducedMotion(true);
+    engine::Object* party = nullptr;
+    engine::Scene* scene = app.Scenes().Active();
+    for (std::size_t i = 0; i < scene->RootCount(); ++i)
+        if (scene->Root(i)->Name() == "Celebration") party = scene->Root(i);
+    ASSERT_NE(party, nullptr);
+    party->FindDescendant("NewBest")->SetActive(true);
+    party->SetActive(true);
+    const engine::Rect cardRect = party->FindChild("Panel")->WorldRect();
+    engine::DrawListBuilder builder;
+    int cards = 0;
+    for (double start = app.Time().now; app.Time().now < start + 3.5;) {
+        app.Step();
+        const bool settled = app.Time().now > start + 0.3;  // every piece of confetti has its trigger
+        for (const engine::DrawItem& item : builder.Build(app).items) {
+            if (item.kind != engine::DrawItem::Kind::Shape) continue;
+            const bool card = item.rect == cardRect;
+            const bool star = item.shape == engine::Image::Shape::Star;
+            const bool piece = party->FindChild("Confetti") && item.rect.width == 60 && item.rect.height == 30;
+            if (settled) EXPECT_FALSE(piece) << "confetti drawn at " << app.Time().now - start << " s";
+            if (!card && !star) continue;
+            // No turn and no swell: the transform is the canvas's own.
+            const engine::Affine& m = item.toScreen;
+            EXPECT_NEAR(m.b, 0, 1e-4) << (card ? "the card" : "a star") << " turns at " << app.Time().now - start;
+            EXPECT_NEAR(m.c, 0, 1e-4);
+            EXPECT_NEAR(m.a, app.CanvasScale(), 1e-4) << (card ? "the card" : "a star") << " swells";
+            cards += card;
+        }
+    }
+    EXPECT_GT(cards, 100);
 }
 
 }  // namespace

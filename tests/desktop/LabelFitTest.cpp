@@ -24,6 +24,7 @@
 #include "game/texts/Texts.h"
 #include "scenes/FitLabel.h"
 #include "scenes/GameScenes.h"
+#include "scenes/Style.h"
 
 namespace {
 
@@ -88,6 +89,9 @@ protected:
         const float room = box.x - 2 * kSideMargin * label.fontSize;
         EXPECT_LE(width, room) << where << " '" << text << "' at " << label.fontSize << ": " << width
                                << " wide in a box of " << box.x;
+        // Big enough for a child to read, as fitted.
+        EXPECT_GE(label.fontSize, scenes::style::kMinTextSize - 0.01f)
+            << where << " '" << text << "' is drawn at " << label.fontSize;
         // The em (capitals with their accents) within the box's height.
         EXPECT_LE(label.fontSize, box.y) << where << " '" << text << "' at " << label.fontSize << " in a box " << box.y
                                          << " tall";
@@ -132,14 +136,15 @@ TEST_F(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
     ASSERT_TRUE(fonts->HasFont()) << "the test measures with the game's real font";
     OpenPuzzle();
     // Every window open at once, so their labels take their texts and sizes.
-    const std::vector<std::string> windows{"SettingsWindow", "RateWindow",    "RatePrompt",
-                                           "Celebration",    "SplashOverlay", "ConsentForm"};
+    // The celebration's new-best part too, which shows in place of its best time.
+    const std::vector<std::string> windows{"SettingsWindow", "RateWindow",  "RatePrompt", "Celebration",
+                                           "SplashOverlay",  "ConsentForm", "NewBest"};
     for (engine::Scene* scene : app->GetWorld().Scenes())
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
             engine::Object* root = scene->Root(i);
             for (const std::string& window : windows) {
                 if (root->Name() == window) root->SetActive(true);
-                if (engine::Object* child = root->FindChild(window)) child->SetActive(true);
+                if (engine::Object* child = root->FindDescendant(window)) child->SetActive(true);
             }
         }
     for (int language = 0; language < Texts::kLanguageCount; ++language) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/backends/draw/Tween.h"
 
@@ -95,6 +96,28 @@ TEST(Tween, UnknownTriggersAndPressesAfterTheirTimeRest) {
     EXPECT_LT(engine::tween::PressPose(0.09).scale, 0.95f);
     EXPECT_FLOAT_EQ(engine::tween::PressPose(1).scale, 1);
     EXPECT_FALSE(engine::tween::PressPose(1).moving);
+}
+
+// Calm play: every trigger only fades; nothing grows, turns, sways or falls, and confetti
+// is not drawn at all.
+TEST(Tween, CalmKeepsEveryTriggerToFades) {
+    for (const char* trigger : {"spawn", "pop", "hint", "close", "cheer", "spin", "fall"}) {
+        float lowest = 1;
+        for (double t = 0; t < engine::tween::Duration(trigger); t += 0.01) {
+            const auto pose = PoseAt(trigger, t, true);
+            EXPECT_FLOAT_EQ(pose.rotation, 0) << trigger << " at " << t;
+            EXPECT_FLOAT_EQ(pose.offset.x, 0) << trigger;
+            EXPECT_FLOAT_EQ(pose.offset.y, 0) << trigger;
+            EXPECT_FLOAT_EQ(pose.scale, 1) << trigger << " at " << t;
+            lowest = std::min(lowest, pose.alpha);
+        }
+        const bool fades = std::string(trigger) == "spawn" || std::string(trigger) == "pop" ||
+                           std::string(trigger) == "close" || std::string(trigger) == "fall";
+        EXPECT_EQ(lowest < 0.7f, fades) << trigger;
+    }
+    EXPECT_FLOAT_EQ(PoseAt("fall", 0.5, true).alpha, 0) << "no confetti";
+    EXPECT_FALSE(PoseAt("cheer", 0.5, true).moving);
+    EXPECT_GT(PoseAt("hint", 0.6, true).glow, 0.9f) << "the hint still glows";
 }
 
 }  // namespace

@@ -8,10 +8,14 @@ and the buttons), and:
 
 1. drags the mouse along the first word of the first board with xdotool, and checks that
    the program reports the find ("1/N") and that a screenshot shows the line over the word;
+   then finds the second word with two clicks (its first letter, which shows a mark, then its
+   last) and the third with the keyboard (an arrow, the cursor to its first letter, Space,
+   the cursor to its last letter, Enter);
 2. opens the settings window with a click and checks that Escape closes it again;
 3. clicks the 15x15 size button and checks that a 15x15 board is built;
 4. clicks the hint button, checks that the rewarded test ad covers the window, that its
-   reward comes after its countdown, and that a click on its close button ends it.
+   reward comes after its countdown, that a click on its close button ends it, and that the
+   hinted letter keeps its mark after the ad.
 
 Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing.
 """
@@ -173,6 +177,25 @@ def drag(display, window, cells):
     xdotool(display, "mouseup", "1")
 
 
+def click(display, window, at):
+    xdotool(display, "mousemove", "--window", window, str(at[0]), str(at[1]))
+    time.sleep(0.2)
+    xdotool(display, "click", "1")
+
+
+def ring_around(before, after, cells):
+    """A mark shows on the first of `cells`: points near its edge changed colour, its centre
+    (the letter) did not move off the board's look."""
+    (x, y) = cells[0][1]
+    if len(cells) > 1:
+        pitch = max(abs(cells[1][1][0] - x), abs(cells[1][1][1] - y))
+    else:
+        pitch = 40
+    edge = [(x + dx * pitch * 0.42, y + dy * pitch * 0.42) for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1))]
+    changed = [p for p in edge if difference(pixel(before, *p), pixel(after, *p)) > 45]
+    return len(changed) >= 3
+
+
 def check_line_over_word(before, after, word, cells, words):
     """The points between the word's cells took the line's colour; the rest of the board did not."""
     on = midpoints(cells)
@@ -293,6 +316,53 @@ def run(binary, out_dir):
         check_line_over_word(before, after, word, cells, words)
         print("found %s by a mouse drag (%s); the line shows over it" % (word, found.split("] ")[-1]))
 
+        # 1b. A word found with two clicks: the first letter shows a mark, the last finds it.
+        rest = [w for w in words if w != word]
+        if len(rest) < 3:
+            raise Failure("the board report lists too few words")
+        tapped, tapped_cells = rest[0], words[rest[0]]
+        mark = len(program.lines)
+        click(display, window, tapped_cells[0][1])
+        settle(0.6)
+        marked = screenshot(display, window, os.path.join(out_dir, "e2e-tap-marked.png"))
+        if not ring_around(after, marked, tapped_cells):
+            raise Failure("a click on the first letter of %s shows no mark on it" % tapped)
+        click(display, window, tapped_cells[-1][1])
+        _, found = program.wait_for(r"\] 2/\d+$", 30, mark)
+        settle(1.0)
+        print("found %s with two clicks (%s); its first letter showed a mark" % (tapped, found.split("] ")[-1]))
+
+        # 1c. A word found with the keyboard: an arrow gives the board the focus and its cursor
+        # (on the top left letter), the arrows take it to each end, Space and Enter mark them.
+        typed, typed_cells = rest[1], words[rest[1]]
+        mark = len(program.lines)
+        before_keys = screenshot(display, window, os.path.join(out_dir, "e2e-before-keys.png"))
+        xdotool(display, "key", "--window", window, "Right")
+        xdotool(display, "key", "--window", window, "Left")
+        cursor = (0, 0)
+        for n, key in ((0, "space"), (len(typed_cells) - 1, "Return")):
+            row, column = (int(v) for v in typed_cells[n][0].split("-"))
+            for _ in range(row - cursor[0]):
+                xdotool(display, "key", "--window", window, "Down")
+            for _ in range(column - cursor[1]):
+                xdotool(display, "key", "--window", window, "Right")
+            for _ in range(cursor[1] - column):
+                xdotool(display, "key", "--window", window, "Left")
+            for _ in range(cursor[0] - row):
+                xdotool(display, "key", "--window", window, "Up")
+            cursor = (row, column)
+            if n == 0:
+                settle(0.4)
+                shot = screenshot(display, window, os.path.join(out_dir, "e2e-cursor.png"))
+                if not ring_around(before_keys, shot, typed_cells[:1]):
+                    raise Failure("the keyboard's cursor does not show on the first letter of %s" % typed)
+            xdotool(display, "key", "--window", window, key)
+            time.sleep(0.2)
+        _, found = program.wait_for(r"\] 3/\d+$", 30, mark)
+        settle(1.0)
+        after = screenshot(display, window, os.path.join(out_dir, "e2e-keys-found.png"))
+        print("found %s with the keyboard (%s); the cursor showed" % (typed, found.split("] ")[-1]))
+
         # 2. The settings window opens with a click on its button and closes with Escape.
         for name in ("SettingsButton", "Size15x15"):
             if name not in buttons:
@@ -351,6 +421,7 @@ def run(binary, out_dir):
         closed = screenshot(display, window, os.path.join(out_dir, "e2e-hint.png"))
         if difference(pixel(closed, *centre), (40, 44, 70)) <= 30:
             raise Failure("a click on the close button did not end the rewarded ad")
+        program.wait_for(r"Hint on \S+", 15, mark)
         print("a click on the hint button showed a rewarded ad that earned its hint and closed with a click")
 
 

@@ -9,7 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/puzzle/ColorController.h"
 #include "game/puzzle/DifficultyLevelButton.h"
+#include "game/puzzle/Drag.h"
 #include "game/puzzle/SoupGenerator.h"
 #include "game/puzzle/WordController.h"
 #include "scenes/GameScenes.h"
@@ -124,6 +126,70 @@ TEST_F(ContrastTest, EveryLabelStandsOutFromWhatIsDrawnBehindIt) {
     ASSERT_FALSE(words->words.empty());
     ASSERT_TRUE(words->CheckWord(words->words.front().wordText));
     EXPECT_GT(CheckEveryScene(), 80) << "the puzzle with its letters, words, celebration and windows";
+}
+
+// The letters of the board under the lines of found words (and of words crossing there):
+// drawn after the lines, so the ink lies on the line's colour over the cell, for every colour
+// of the cycle and every pair of them crossing.
+TEST_F(ContrastTest, LettersReadOverTheLinesOfEveryColourAndTwoCrossing) {
+    app.Scenes().LoadNow("Splash");
+    app.Step();
+    const bool intro = SoupGenerator::displaySplash;
+    SoupGenerator::displaySplash = false;
+    app.RunFor(3);
+    SoupGenerator::displaySplash = intro;
+    ASSERT_EQ(app.Scenes().ActiveName(), "Word_Search");
+    app.RunFor(2);
+    WordController* words = engine::Find("WordSearch")->GetComponent<WordController>();
+    SoupGenerator* board = engine::Find("WordSearch")->GetComponent<SoupGenerator>();
+    ASSERT_FALSE(words->words.empty());
+    // Two found words give lines on the board.
+    for (int i = 0; i < 2; ++i) {
+        const Word& word = words->words[static_cast<std::size_t>(i)];
+        const engine::Vec2 from =
+            app.CanvasToScreen({word.Letters.front()->WorldPosition().x, word.Letters.front()->WorldPosition().y});
+        const engine::Vec2 to =
+            app.CanvasToScreen({word.Letters.back()->WorldPosition().x, word.Letters.back()->WorldPosition().y});
+        app.Input().PointerDown(from);
+        app.Step();
+        for (int k = 1; k <= 12; ++k) {
+            const float t = static_cast<float>(k) / 12;
+            app.Input().PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            app.Step();
+        }
+        app.Input().PointerUp(to);
+        app.Step();
+    }
+    ASSERT_EQ(SoupGenerator::wordsFound.Get(), 2);
+
+    // Drawn in this order: every line before every letter.
+    const std::vector<engine::Object*> order = app.GetWorld().DrawOrder();
+    std::size_t lastLine = 0, firstLetter = order.size();
+    engine::Object* lines = engine::Find("Lines");
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i]->Parent() == lines) lastLine = i;
+        if (order[i]->Name() == "Text" && order[i]->Parent()->GetComponent<Drag>())
+            firstLetter = std::min(firstLetter, i);
+    }
+    ASSERT_LT(firstLetter, order.size());
+    EXPECT_LT(lastLine, firstLetter) << "a letter is drawn under a line";
+
+    const engine::Object* cell = board->soup[0][0].Get();
+    const Color cellColour = cell->GetComponent<engine::Image>()->color;
+    const Color ink = cell->FindChild("Text")->GetComponent<engine::TextLabel>()->color;
+    // The hint's mark lies under its letter too.
+    const Color glow = Over(cell->FindChild("HintMark")->GetComponent<engine::Image>()->color, cellColour);
+    EXPECT_GE(Contrast(ink, glow), 4.5) << Rgb(ink) << " on the hint's " << Rgb(glow);
+    const std::vector<Color>& cycle = ColorController::Instance->Get()->colors;
+    ASSERT_GE(cycle.size(), 2u);
+    for (Color first : cycle) {
+        const Color one = Over(first, cellColour);
+        EXPECT_GE(Contrast(ink, one), 4.5) << Rgb(ink) << " on " << Rgb(one);
+        for (Color second : cycle) {
+            const Color two = Over(second, one);
+            EXPECT_GE(Contrast(ink, two), 4.5) << Rgb(ink) << " on " << Rgb(two);
+        }
+    }
 }
 
 }  // namespace

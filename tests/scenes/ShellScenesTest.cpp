@@ -184,10 +184,11 @@ TEST(ShellConfigTest, TheReviewOutcomeComesFromTheConfiguration) {
     EXPECT_TRUE(log.Contains("Unknown review outcome 'loud', using silent"));
 }
 
-TEST(ClipsTest, NineShortDistinctCleanClips) {
+TEST(ClipsTest, TenShortDistinctCleanClips) {
     const scenes::Clips& clips = scenes::Clips::Get();
-    const engine::ClipRef all[] = {clips.click, clips.open,        clips.dragStart,    clips.success,     clips.failure,
-                                   clips.hint,  clips.celebration, clips.letterAppear, clips.splashJingle};
+    const engine::ClipRef all[] = {clips.click,        clips.open,   clips.dragStart,   clips.success,
+                                   clips.failure,      clips.hint,   clips.celebration, clips.letterAppear,
+                                   clips.splashJingle, clips.newBest};
     std::set<std::vector<float>> distinct;
     for (const engine::ClipRef& clip : all) {
         ASSERT_TRUE(clip);
@@ -203,7 +204,7 @@ TEST(ClipsTest, NineShortDistinctCleanClips) {
         EXPECT_LT(std::abs(clip->samples.back()), 0.01f) << clip->name;
         distinct.insert(clip->samples);
     }
-    EXPECT_EQ(distinct.size(), 9u);
+    EXPECT_EQ(distinct.size(), std::size(all));
     EXPECT_NEAR(clips.splashJingle->Length(), 2.5, 0.01);
     EXPECT_LT(clips.click->Length(), 0.15);
 }

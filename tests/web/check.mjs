@@ -8,7 +8,10 @@
 // 4. picks the 15x15 board with a click and drags the mouse slowly over a word, reporting
 //    the frame times the page measured (a figure, not a check);
 // 5. opens the page over a broken stored entry (logged once, the game plays) and in a
-//    browser without WebAssembly (a clear message instead of the game).
+//    browser without WebAssembly (a clear message instead of the game);
+// 6. in a 415x922 phone window, finds a word with two touches (its first letter, then its
+//    last) and another with the keyboard (arrows, Space, Enter), then every word of a 15x15
+//    board with taps jittered by up to 8 pixels.
 // Screenshots land in the output folder (and, with --screenshots DIR, the phone and tablet
 // pictures for the documentation in DIR).
 //
@@ -274,6 +277,69 @@ async function badCases(browser, base) {
   console.log('without WebAssembly the page says: "' + message + '"');
 }
 
+// Two touches, each a press and a lift on one point.
+async function tap(page, [x, y]) {
+  await page.touchscreen.touchStart(x, y);
+  await sleep(60);
+  await page.touchscreen.touchEnd();
+  await sleep(120);
+}
+
+async function taps(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 415, height: 922, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+  const log = new Console(page);
+  await page.goto(base, {waitUntil: 'load'});
+  let s = await waitForBoard(page, 0, 60000);
+  await sleep(800);
+  const word = s.words[0];
+  let mark = log.lines.length;
+  await tap(page, word.cells[0]);
+  await page.screenshot({path: path.join(outDir, 'web-tap-marked.png')});
+  await tap(page, word.cells[word.cells.length - 1]);
+  await log.waitFor(/\b1\/\d+$/, 10000, mark);
+  console.log('found ' + word.text + ' with two touches');
+
+  // An arrow gives the board the focus with its cursor on the top left letter.
+  const typed = s.words[1];
+  mark = log.lines.length;
+  await page.keyboard.press('ArrowLeft');
+  let at = [0, 0];
+  for (const [n, key] of [[0, 'Space'], [typed.names.length - 1, 'Enter']]) {
+    const [row, column] = typed.names[n].split('-').map(Number);
+    const moves = [[row - at[0], 'ArrowDown', 'ArrowUp'], [column - at[1], 'ArrowRight', 'ArrowLeft']];
+    for (const [count, more, less] of moves)
+      for (let i = 0; i < Math.abs(count); i++) await page.keyboard.press(count > 0 ? more : less);
+    at = [row, column];
+    if (n === 0) await page.screenshot({path: path.join(outDir, 'web-cursor.png')});
+    await page.keyboard.press(key);
+  }
+  await log.waitFor(/\b2\/\d+$/, 10000, mark);
+  console.log('found ' + typed.text + ' with the keyboard');
+
+  const button = s.buttons && s.buttons.Size15x15;
+  if (!button) throw new Failure('no Size15x15 button on the board');
+  await page.mouse.click(button[0], button[1]);
+  s = await waitForBoard(page, 15, 30000);
+  await sleep(1200);
+  // The same jitter on every run: up to 8 pixels each way, never the cell's centre itself.
+  let seed = 7;
+  const jitter = () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return (seed / 2147483648) * 16 - 8;
+  };
+  mark = log.lines.length;
+  for (const w of s.words) {
+    for (const [x, y] of [w.cells[0], w.cells[w.cells.length - 1]]) await tap(page, [x + jitter(), y + jitter()]);
+  }
+  const all = s.words.length;
+  await log.waitFor(new RegExp('\\b' + all + '/' + all + '$'), 10000, mark);
+  console.log('found all ' + all + ' words of a 15x15 board in a 415x922 window with taps jittered up to 8 px');
+  const errors = log.lines.filter((l) => /^\[(error|pageerror)\]/i.test(l));
+  if (errors.length) throw new Failure('the page logged errors:\n  ' + errors.join('\n  '));
+  await page.close();
+}
+
 async function pictures(browser, base) {
   fs.mkdirSync(shotsDir, {recursive: true});
   for (const [name, viewport] of [['web-phone', PHONE], ['web-tablet', TABLET]]) {
@@ -305,6 +371,7 @@ async function main() {
     await run(browser, base);
     await familiesBoard(browser, base);
     await badCases(browser, base);
+    await taps(browser, base);
     if (shotsDir) await pictures(browser, base);
     console.log('web check passed');
   } finally {

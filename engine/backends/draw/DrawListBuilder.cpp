@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 #include "engine/app/App.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 
@@ -56,7 +58,7 @@ tween::Pose DrawListBuilder::PoseOf(const Object& object) {
             // and is shown again, that old "close" no longer applies.
             if (last.name == "close" && elapsed >= tween::Duration("close") && reappeared)
                 state.closedCount = triggers.size();
-            else pose = tween::PoseAt(last.name, elapsed);
+            else pose = tween::PoseAt(last.name, elapsed, calm_);
         }
     }
     if (auto* button = object.GetComponent<Button>(); button && button->LastPressTime() >= 0) {
@@ -85,9 +87,33 @@ const DrawListBuilder::Node& DrawListBuilder::NodeOf(const Object& object) {
     return nodes_.emplace(&object, node).first->second;
 }
 
+// The keyboard's focus: a thick dark ring with a white edge just outside the focused stop,
+// over everything (nothing covers a stop that has the focus).
+void DrawListBuilder::AddFocusRing(App& app, const Affine& canvasToScreen, DrawList& list) {
+    const Object* focused = app.Input().Focused();
+    if (!focused) return;
+    const Rect r = focused->WorldRect();
+    const auto* image = focused->GetComponent<Image>();
+    const bool round = image && image->shape == Image::Shape::Circle;
+    for (const auto& [grow, width, colour] :
+         {std::tuple{22.0f, 16.0f, Color::Rgb255(20, 40, 120)}, std::tuple{30.0f, 6.0f, Color::White()}}) {
+        DrawItem ring;
+        ring.kind = DrawItem::Kind::Shape;
+        ring.toScreen = canvasToScreen;
+        ring.rect = {r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+        ring.color = {0, 0, 0, 0};
+        ring.shape = round ? Image::Shape::Circle : Image::Shape::RoundedRect;
+        ring.cornerRadius = (image ? image->cornerRadius : 0) + grow;
+        ring.outline = colour;
+        ring.outlineWidth = width;
+        list.items.push_back(ring);
+    }
+}
+
 DrawList DrawListBuilder::Build(App& app) {
     ++frame_;
     now_ = app.Time().now;
+    calm_ = app.ReducedMotion();
     nodes_.clear();
     const float scale = app.CanvasScale();
     const float height = static_cast<float>(app.Device().screenHeight);
@@ -138,6 +164,7 @@ DrawList DrawListBuilder::Build(App& app) {
             }
         }
     }
+    AddFocusRing(app, canvasToScreen, list);
     for (const DrawItem& item : list.items) {
         hash.Add(static_cast<int>(item.kind));
         hash.Add(item.toScreen);

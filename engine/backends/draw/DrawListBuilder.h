@@ -32,11 +32,13 @@ private:
     };
     const Node& NodeOf(const Object& object);
     tween::Pose PoseOf(const Object& object);
+    void AddFocusRing(App& app, const Affine& canvasToScreen, DrawList& list);
 
     std::unordered_map<const Object*, Node> nodes_;
     std::unordered_map<const Animator*, AnimatorState> animators_;
     long long frame_ = 0;
     double now_ = 0;
+    bool calm_ = false;  // the app's reduced motion, read each frame
 };
 
 }  // namespace engine

@@ -33,12 +33,34 @@ double Duration(const std::string& trigger) {
     return 0;
 }
 
-Pose PoseAt(const std::string& trigger, double elapsed) {
+namespace {
+Pose CalmPose(const std::string& trigger, double u, Pose pose) {
+    if (trigger == "spawn") {
+        pose.alpha = static_cast<float>(u);
+    } else if (trigger == "pop") {
+        pose.alpha = static_cast<float>(1 - 0.45 * std::sin(u * kPi));
+    } else if (trigger == "hint") {
+        pose.glow = static_cast<float>(std::sqrt(std::sin(u * kPi)));
+    } else if (trigger == "close") {
+        pose.alpha = static_cast<float>(1 - u);
+        if (u >= 1) pose.scale = pose.alpha = 0;
+    } else if (trigger == "fall") {
+        pose.alpha = 0;
+        pose.moving = false;
+    } else {
+        pose.moving = false;  // "cheer" and "spin": at rest
+    }
+    return pose;
+}
+}  // namespace
+
+Pose PoseAt(const std::string& trigger, double elapsed, bool calm) {
     Pose pose;
     const double length = Duration(trigger);
     if (length <= 0) return pose;
     const double u = std::clamp(elapsed / length, 0.0, 1.0);
     pose.moving = elapsed < length;
+    if (calm) return CalmPose(trigger, u, pose);
     if (trigger == "spawn") {
         pose.scale = static_cast<float>(EaseOutBack(u));
         pose.alpha = static_cast<float>(std::min(1.0, u * 2.5));

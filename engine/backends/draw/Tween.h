@@ -22,7 +22,9 @@ struct Pose {
 // 3.5 degrees turned). "spin": a full turn with a swell (0.9 s). "fall": drops 1500 units,
 // fluttering and tumbling, and fades out at the bottom (1.7 s; stays out).
 // Any other name leaves the object at rest.
-Pose PoseAt(const std::string& trigger, double elapsed);
+// Calm (reduced motion) keeps them to fades: "spawn" fades in, "pop" and "hint" dip and come
+// back, "close" fades out; "cheer" and "spin" rest, and "fall" hides its object.
+Pose PoseAt(const std::string& trigger, double elapsed, bool calm = false);
 // Seconds that a trigger's tween lasts; 0 for names without one.
 double Duration(const std::string& trigger);
 // A pressed button dips and springs back (0.18 s).

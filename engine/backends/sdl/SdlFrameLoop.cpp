@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/app/App.h"
 #include "engine/app/EscapeCloser.h"
@@ -173,6 +174,26 @@ Vec2 SdlFrameLoop::FingerPixel(float x, float y) const {
     return {x * static_cast<float>(width), y * static_cast<float>(height)};
 }
 
+namespace {
+// The name the input system knows a key by, or none for keys the game does not use. A held
+// arrow repeats; a held Space, Enter or Tab does not.
+const char* KeyName(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? "Shift+Tab" : "Tab";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return "Enter";
+        case SDLK_SPACE: return "Space";
+        case SDLK_UP: return "Up";
+        case SDLK_DOWN: return "Down";
+        case SDLK_LEFT: return "Left";
+        case SDLK_RIGHT: return "Right";
+        default: return nullptr;
+    }
+}
+
+bool IsArrowKey(std::string_view key) { return key == "Up" || key == "Down" || key == "Left" || key == "Right"; }
+}  // namespace
+
 bool SdlFrameLoop::CloseOpenWindow() { return EscapeCloser::CloseOpenWindow(app_, config_.escapeCloses); }
 
 bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
@@ -217,6 +238,9 @@ bool SdlFrameLoop::HandleEvent(const SDL_Event& event) {
             if (!event.key.repeat &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                 CloseOpenWindow();
+            else if (const char* key = KeyName(event.key.keysym); key && (!event.key.repeat || IsArrowKey(key)))
+                input.Key(key);
+            redraw_ = true;
             lastInput_ = Seconds();
             break;
         case SDL_WINDOWEVENT:

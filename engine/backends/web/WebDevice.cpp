@@ -11,7 +11,7 @@ namespace {
 // clang-format off
 EM_JS(char*, JsDevice, (), {
     const d = SopaGlue.device();
-    return allocateUTF8(d.language + ' ' + d.width + ' ' + d.height + ' ' + d.ratio);
+    return allocateUTF8(d.language + ' ' + d.width + ' ' + d.height + ' ' + d.ratio + ' ' + d.calm);
 });
 // clang-format on
 }  // namespace
@@ -21,7 +21,8 @@ std::string ReadWebDevice(DeviceInfo& device) {
     char language[64] = "en";
     int width = 0, height = 0;
     float ratio = 1;
-    if (facts) std::sscanf(facts, "%63s %d %d %f", language, &width, &height, &ratio);
+    int calm = 0;
+    if (facts) std::sscanf(facts, "%63s %d %d %f %d", language, &width, &height, &ratio, &calm);
     std::free(facts);
     if (width > 0 && height > 0) {
         device.screenWidth = width;
@@ -30,6 +31,7 @@ std::string ReadWebDevice(DeviceInfo& device) {
     }
     if (ratio > 0) device.dpi = 96 * ratio;
     device.model = "Browser";
+    device.prefersReducedMotion = calm == 1;
     return language;
 }
 

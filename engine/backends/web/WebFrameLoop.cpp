@@ -119,6 +119,11 @@ void WebFrameLoop::Focused(bool focused) {
     if (visible_) app_.Focus(focused);
 }
 
+void WebFrameLoop::Key(const std::string& key) {
+    app_.Input().Key(key);
+    redraw_ = true;
+}
+
 bool WebFrameLoop::CloseOpenWindow() { return EscapeCloser::CloseOpenWindow(app_, config_.escapeCloses); }
 
 }  // namespace engine
@@ -137,6 +142,9 @@ EMSCRIPTEN_KEEPALIVE void sopa_visible(int visible) {
 }
 EMSCRIPTEN_KEEPALIVE void sopa_focus(int focused) {
     if (auto* loop = engine::WebFrameLoop::Current()) loop->Focused(focused != 0);
+}
+EMSCRIPTEN_KEEPALIVE void sopa_key(const char* key) {
+    if (auto* loop = engine::WebFrameLoop::Current(); loop && key) loop->Key(key);
 }
 EMSCRIPTEN_KEEPALIVE void sopa_back() {
     if (auto* loop = engine::WebFrameLoop::Current()) loop->CloseOpenWindow();

@@ -51,6 +51,8 @@ public:
     void Visible(bool visible);
     void Focused(bool focused);
     bool CloseOpenWindow();
+    // A key of keyboard play ("Tab", "Shift+Tab", "Enter", "Space", an arrow).
+    void Key(const std::string& key);
 
     const WebFrameStats& Stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }

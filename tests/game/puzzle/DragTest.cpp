@@ -144,12 +144,16 @@ TEST_F(FingerOffTheLinesTest, LiftingWithoutAWordRemovesTheLineWithTheFailureSou
     EXPECT_EQ(SoupGenerator::wordsFound.Get(), 0);
 }
 
-TEST_F(DragTest, ADragOnOneCellIsNoWord) {
+TEST_F(DragTest, APressHeldOnOneCellPastATapIsNoWord) {
     Start(kLongAnimals);
-    DragThrough({{3, 3}});
+    app.Input().PointerDown(Centre({3, 3}));
+    app.RunFor(Drag::kTapSeconds + 0.1);
+    app.Input().PointerUp(Centre({3, 3}));
+    app.Step();
     EXPECT_EQ(LinesOnBoard(), 0u);
     EXPECT_EQ(Playing(&AudioManager::falloAudio), 1);
     EXPECT_TRUE(Drag::letterList->empty());
+    EXPECT_FALSE(Marked({3, 3})) << "a long press is no tap";
 }
 
 TEST_F(DragTest, ACellWhoseNameIsNoPositionIgnoresTheDrag) {

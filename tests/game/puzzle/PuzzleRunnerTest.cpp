@@ -174,4 +174,84 @@ TEST(PuzzleRunnerTest, TheRatePromptComesAfterTheFirstCompletedBoardNotAtLaunch)
     for (const std::string& word : nextWords) EXPECT_EQ(word.find("(found)"), std::string::npos) << word;
 }
 
+// The same word found with two taps: "tap X0 Y0" and "tap X1 Y1" for the ends of its drag.
+std::string TapsFor(const std::string& drag) {
+    std::istringstream in(drag);
+    std::string verb, x0, y0, x1, y1;
+    in >> verb >> x0 >> y0 >> x1 >> y1;
+    return "tap " + x0 + " " + y0 + "\ntap " + x1 + " " + y1 + "\n";
+}
+
+TEST(PuzzleRunnerTest, EveryWordFoundWithTapsEndsTheBoard) {
+    const Board board = Read(Play(kOpening));
+    ASSERT_EQ(board.words.size(), 9u);
+    std::string script = kOpening;
+    for (const std::string& word : board.words) {
+        const auto drag = DragFor(board, word);
+        ASSERT_TRUE(drag) << word;
+        script += TapsFor(*drag);
+        if (&word == &board.words.front()) script += "words\n";
+    }
+    script += "exists Celebration\n";
+    const auto lines = Play(script);
+    EXPECT_TRUE(HasRunnerLine(lines, board.words[0] + " (found)"));
+    EXPECT_TRUE(HasRunnerLine(lines, "[info] 9/9"));
+    EXPECT_TRUE(HasRunnerLine(lines, "yes"));
+}
+
+// The rewarded ad plays on top of the board; its hint waits for the ad to close, and its
+// letter keeps the mark until the word is found.
+TEST(PuzzleRunnerTest, TheHintPlaysAfterTheAdAndItsMarkStaysUntilTheWordIsFound) {
+    const auto before = Play(kOpening + "press ClueButton\nwait 1\nmarks\nwait 6\nmarks\n");
+    std::vector<std::string> plain;
+    for (const std::string& line : before)
+        if (line.rfind("[", 0) != 0) plain.push_back(line);
+    ASSERT_EQ(plain.size(), 9u + 9u + 1u) << "no mark while the ad is up, one after it";
+    const Board board = Read(std::vector<std::string>(plain.begin(), plain.end() - 1));
+    const std::string marked = plain.back();
+    ASSERT_EQ(marked.substr(marked.find(' ')), " HintMark");
+    const std::string cell = marked.substr(0, marked.find(' '));
+
+    // The hinted word starts at the marked cell.
+    std::optional<std::string> drag;
+    for (const std::string& word : board.words) {
+        std::string reversed(word.rbegin(), word.rend());
+        for (const std::string& text : {word, reversed}) {
+            const auto d = DragFor(board, text);
+            if (!d) continue;
+            std::istringstream in(*d);
+            std::string verb, x, y;
+            in >> verb >> x >> y;
+            if (x + "-" + y == cell && text == word) drag = d;
+        }
+    }
+    ASSERT_TRUE(drag) << "a word begins at " << cell;
+    const auto after = Play(kOpening + "press ClueButton\nwait 7\nanim " + cell + "\nwait 5\nanim " + cell + "\n" +
+                            *drag + "\nmarks\nanim " + cell + "\n");
+    std::vector<std::string> tail;
+    for (const std::string& line : after)
+        if (line.rfind("[", 0) != 0) tail.push_back(line);
+    ASSERT_GE(tail.size(), 3u);
+    EXPECT_EQ(tail[tail.size() - 3], "hint +HintMark");
+    EXPECT_EQ(tail[tail.size() - 2], "hint +HintMark") << "the mark outlasts the animation";
+    EXPECT_EQ(tail.back(), "pop") << "found: no mark is left";
+}
+
+// The keyboard through the runner: Tab to the board, the cursor and a mark, Tab on to the
+// buttons, Enter on the settings button, Escape closing its window.
+TEST(PuzzleRunnerTest, KeysWalkTheFocusMarkALetterAndOpenAndCloseTheSettings) {
+    const auto lines = Play(kOpening +
+                            "key Tab\nfocused\nkey Down\nkey Right\nkey Space\nmarks\nkey Shift+Tab\nfocused\n"
+                            "key Enter\nwait 1\nexists SettingsWindow\nfocused\nkey Escape\nwait 1\n"
+                            "exists SettingsWindow\nkey Wiggle\n");
+    std::vector<std::string> plain;
+    for (const std::string& line : lines)
+        if (line.rfind("[", 0) != 0) plain.push_back(line);
+    ASSERT_GE(plain.size(), 6u);
+    const std::vector<std::string> tail(plain.end() - 6, plain.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Board", "1-1 Mark Cursor", "SettingsButton", "yes", "none", "no"}))
+        << "the window opens with nothing focused";
+    EXPECT_TRUE(HasRunnerLine(lines, "[info] The key Wiggle does nothing here"));
+}
+
 }  // namespace

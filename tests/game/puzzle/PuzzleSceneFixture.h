@@ -75,6 +75,19 @@ protected:
         app.Step();
     }
     void DragLine(CellPos from, CellPos to) { DragThrough(puzzle::SelectionCells(from, to, Side())); }
+    // A press and release on a cell, `offset` screen pixels from its centre, a frame each.
+    void Tap(CellPos at, engine::Vec2 offset = {}) {
+        const engine::Vec2 c = Centre(at);
+        app.Input().PointerDown({c.x + offset.x, c.y + offset.y});
+        app.Step();
+        app.Input().PointerUp({c.x + offset.x, c.y + offset.y});
+        app.Step();
+    }
+    // The cell whose tap mark shows, if any.
+    bool Marked(CellPos at) const {
+        const engine::Object* mark = Cell(at)->FindChild("Mark");
+        return mark && mark->ActiveSelf();
+    }
 
     // The cells of a placed word, first letter first.
     std::vector<CellPos> CellsOf(const Word& word) const {

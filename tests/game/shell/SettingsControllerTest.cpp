@@ -128,4 +128,56 @@ TEST(SettingsLanguageRestartTest, TheChosenLanguageSurvivesARestartOnceTheStoreI
     std::remove(file.c_str());
 }
 
+// The play switches: Calm (animations kept to fades) and Clock, each flipped by its button,
+// stored at once and in force again at the next start; the device's request for less motion
+// is Calm's default until the player chooses.
+TEST(SettingsPlaySwitchesTest, CalmAndClockAreStoredAndRestoredAtTheNextStart) {
+    const std::string file = ::testing::TempDir() + "settings-switches-" + std::to_string(::getpid()) + ".sqlite";
+    std::remove(file.c_str());
+    auto shown = [](const char* name) {
+        const engine::Object* object = engine::Find(name);
+        return object && object->ActiveInHierarchy();
+    };
+    {
+        engine::AppOptions options = shelltest::Options("English", file);
+        options.device.prefersReducedMotion = true;
+        engine::App app(std::move(options), std::make_unique<engine::HeadlessPlatform>());
+        shelltest::RegisterScenes(app);
+        app.Scenes().LoadNow("Word_Search");
+        GameManager::Instance->Get()->ShowSettingsWindow();
+        EXPECT_TRUE(shown("CalmButtonOn")) << "calm by the device's default";
+        EXPECT_TRUE(shown("ClockButtonOn"));
+        engine::Find("CalmButton")->GetComponent<engine::Button>()->Press();
+        EXPECT_TRUE(shown("CalmButtonOff"));
+        EXPECT_FALSE(shown("CalmButtonOn"));
+        EXPECT_FALSE(app.ReducedMotion()) << "in force at once";
+        engine::Find("CalmButton")->GetComponent<engine::Button>()->Press();
+        EXPECT_TRUE(app.ReducedMotion());
+        engine::Find("ClockButton")->GetComponent<engine::Button>()->Press();
+        EXPECT_TRUE(shown("ClockButtonOff"));
+        EXPECT_EQ(app.Prefs().GetInt("sopa_calm", -1), 1);
+        EXPECT_EQ(app.Prefs().GetInt("sopa_clock_shown", -1), 0);
+    }
+    {
+        // No request for less motion this time: the stored choice holds.
+        engine::App app(shelltest::Options("English", file), std::make_unique<engine::HeadlessPlatform>());
+        shelltest::RegisterScenes(app);
+        app.Scenes().LoadNow("Word_Search");
+        GameManager::Instance->Get()->ShowSettingsWindow();
+        EXPECT_TRUE(shown("CalmButtonOn"));
+        EXPECT_TRUE(shown("ClockButtonOff"));
+        engine::Find("CalmButton")->GetComponent<engine::Button>()->Press();
+    }
+    {
+        engine::AppOptions options = shelltest::Options("English", file);
+        options.device.prefersReducedMotion = true;
+        engine::App app(std::move(options), std::make_unique<engine::HeadlessPlatform>());
+        shelltest::RegisterScenes(app);
+        app.Scenes().LoadNow("Word_Search");
+        GameManager::Instance->Get()->ShowSettingsWindow();
+        EXPECT_TRUE(shown("CalmButtonOff")) << "the player's choice outranks the device's";
+    }
+    std::remove(file.c_str());
+}
+
 }  // namespace

@@ -113,8 +113,21 @@ var SopaGlue = (function () {
     canvas.addEventListener('pointerup', up);
     canvas.addEventListener('pointercancel', up);
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    // The keys of keyboard play, by the names the game knows them by; a held arrow repeats.
+    const keys = {Tab: 'Tab', Enter: 'Enter', ' ': 'Space', ArrowUp: 'Up', ArrowDown: 'Down',
+                  ArrowLeft: 'Left', ArrowRight: 'Right'};
     window.addEventListener('keydown', (e) => {
-      if (e.key === 'Escape') M._sopa_back();
+      if (e.key === 'Escape') {
+        M._sopa_back();
+        return;
+      }
+      let name = keys[e.key];
+      if (!name || e.ctrlKey || e.altKey || e.metaKey) return;
+      if (name === 'Tab' && e.shiftKey) name = 'Shift+Tab';
+      e.preventDefault();
+      const arrow = name === 'Up' || name === 'Down' || name === 'Left' || name === 'Right';
+      if (e.repeat && !arrow) return;
+      M.ccall('sopa_key', null, ['string'], [name]);
     });
     window.addEventListener('resize', () => {
       const [w, h] = layout();
@@ -348,7 +361,8 @@ var SopaGlue = (function () {
   // ---- device ----
   function device() {
     const [w, h] = layout();
-    return {language: navigator.language || 'en', width: w, height: h, ratio: ratio};
+    const calm = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches;
+    return {language: navigator.language || 'en', width: w, height: h, ratio: ratio, calm: calm ? 1 : 0};
   }
 
   function openLink(url) {
