@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RecentList.h"
 #include "engine/services/NumberText.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/admob/AdmobAdsSystem.h"
@@ -19,16 +20,17 @@ namespace {
 
 using Vantorel::AdsManager;
 
-// What the ads layer raised since the commands last printed it.
+// What the ads layer raised since the commands last printed it: the newest lines only, so a
+// script that never prints them does not grow with every board.
 struct AdsRecorder {
-    std::vector<std::string> log;
-    std::vector<std::string> events;
+    engine::RecentList<std::string> log;
+    engine::RecentList<std::string> events;
     std::size_t callsPrinted = 0;
 
-    void Add(std::string line) { events.push_back(std::move(line)); }
+    void Add(std::string line) { events.Push(std::move(line)); }
     void SubscribeAll() {
         AdsManager::OnLogSent->Subscribe(this, [this](const std::string& text, Vantorel::AdLogContext context) {
-            log.push_back(Vantorel::ToString(context) + " " + text);
+            log.Push(Vantorel::ToString(context) + " " + text);
         });
         auto plain = [this](engine::ClassWide<engine::Event<>>& list, const char* name) {
             list->Subscribe(this, [this, name] { Add(name); });
@@ -120,9 +122,11 @@ void PrintState(engine::App& app, std::ostream& out) {
     out << "bannerheight " << engine::NumberText(system ? system->GetBannerHeight() : 0.0f) << '\n';
 }
 
-void PrintAndClear(std::vector<std::string>& lines, std::ostream& out) {
-    for (const auto& line : lines) out << line << '\n';
-    lines.clear();
+void PrintAndClear(engine::RecentList<std::string>& lines, std::ostream& out) {
+    std::size_t dropped = 0;
+    const std::vector<std::string> kept = lines.Take(&dropped);
+    if (dropped > 0) out << engine::RecentList<std::string>::DroppedLine(dropped, "lines") << '\n';
+    for (const auto& line : kept) out << line << '\n';
 }
 
 }  // namespace
@@ -142,8 +146,10 @@ void AddAdsCommands(HeadlessRunner& runner, engine::App& app) {
     });
     runner.Add("events", "events", [](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
-        for (const auto& event : sdk::firebase::AnalyticsSink::Take())
-            out << sdk::firebase::AnalyticsSink::Describe(event) << '\n';
+        std::size_t dropped = 0;
+        const auto events = sdk::firebase::AnalyticsSink::Take(&dropped);
+        if (dropped > 0) out << engine::RecentList<std::string>::DroppedLine(dropped, "events") << '\n';
+        for (const auto& event : events) out << sdk::firebase::AnalyticsSink::Describe(event) << '\n';
         return true;
     });
     runner.Add("adevents", "adevents", [recorder](const CommandLine& c, std::ostream& out) {
@@ -154,9 +160,11 @@ void AddAdsCommands(HeadlessRunner& runner, engine::App& app) {
     runner.Add("adcalls", "adcalls", [recorder](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
         if (AdsManager* ads = AdsManager::Instance->Get()) {
-            const auto& calls = ads->Requests();
-            for (std::size_t i = recorder->callsPrinted; i < calls.size(); ++i) out << calls[i] << '\n';
-            recorder->callsPrinted = calls.size();
+            std::size_t missed = 0;
+            const auto calls = ads->Journal().Since(recorder->callsPrinted, missed);
+            if (missed > 0) out << engine::RecentList<std::string>::DroppedLine(missed, "calls") << '\n';
+            for (const auto& call : calls) out << call << '\n';
+            recorder->callsPrinted = ads->Journal().Total();
         }
         return true;
     });

@@ -35,10 +35,20 @@ std::optional<int> ErrorCode(const std::string& value) {
 }  // namespace
 
 bool IsAdsOption(const std::string& name) {
-    static const char* const names[] = {
-        "--firebase",       "--remote-fetch", "--remote-config", "--analytics-log",       "--consent-refresh",
-        "--consent-status", "--consent-form", "--consent-ads",   "--consent-reopen-load", "--consent-reopen-show",
-        "--ads-config",     "--ads-sim",      "--ad-fill"};
+    static const char* const names[] = {"--firebase",
+                                        "--remote-fetch",
+                                        "--remote-config",
+                                        "--analytics-log",
+                                        "--consent-refresh",
+                                        "--consent-status",
+                                        "--consent-form",
+                                        "--consent-ads",
+                                        "--consent-reopen-load",
+                                        "--consent-reopen-show",
+                                        "--consent-refresh-failures",
+                                        "--ads-config",
+                                        "--ads-sim",
+                                        "--ad-fill"};
     for (const char* n : names)
         if (name == n) return true;
     return false;
@@ -71,6 +81,9 @@ std::string ParseAdsOption(AdsOptions& o, const std::string& name, const std::st
     } else if (name == "--consent-reopen-load") {
         if (!ParseInt(value, o.consentReopenLoad) || o.consentReopenLoad < 0)
             return "--consent-reopen-load needs a whole number, not " + value;
+    } else if (name == "--consent-refresh-failures") {
+        if (!ParseInt(value, o.consentRefreshFailures) || o.consentRefreshFailures < 0)
+            return "--consent-refresh-failures needs a whole number, not " + value;
     } else if (name == "--ads-config") {
         // Checked when the scene applies it: a bad one is logged and the run goes on.
         o.adsConfig.push_back(value);
@@ -101,6 +114,8 @@ std::string AdsOptionsHelp() {
   --consent-form R       the consent step's form: ok (default) or an error code
   --consent-ads yes|no   whether ads may be requested after consent (default yes)
   --consent-reopen-load N  the first N loads of the privacy form fail (code 1)
+  --consent-refresh-failures N  with --consent-refresh CODE: only the first N consent
+                         refreshes fail with CODE, later ones succeed (default: all fail)
   --consent-reopen-show R  the reopened form's result: ok (default) or an error code
   --ads-sim auto|manual  the simulated ad networks answer by themselves (default) or only
                          to the runner's adsim commands
@@ -153,6 +168,7 @@ void ApplyAdsOptions(const AdsOptions& o, const engine::App& app, bool desktop) 
     script.formError = ErrorCode(o.consentForm);
     script.canRequestAds = o.consentAds == "yes";
     script.reopenLoadFailures = o.consentReopenLoad;
+    script.refreshFailures = o.consentRefreshFailures;
     script.reopenShowError = ErrorCode(o.consentReopenShow);
     sdk::consent::ConsentInformation::script = script;
 

@@ -20,6 +20,7 @@ struct AdsOptions {
     std::string consentForm = "ok";              // --consent-form ok|CODE
     std::string consentAds = "yes";              // --consent-ads yes|no
     int consentReopenLoad = 0;                   // --consent-reopen-load N
+    int consentRefreshFailures = -1;             // --consent-refresh-failures N (-1: every refresh)
     std::string consentReopenShow = "ok";        // --consent-reopen-show ok|CODE
     std::vector<std::string> adsConfig;          // --ads-config NAME=VALUE, in order
     bool adsSimManual = false;                   // --ads-sim auto|manual: the simulated networks' answers

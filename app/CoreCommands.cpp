@@ -21,6 +21,7 @@ using Out = std::ostream;
 // runner for good.
 constexpr int kMaxFrames = 10'000'000;
 constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+static_assert(kMaxFrames == 10'000'000 && kMaxWaitSeconds == 86400, "the usage texts below name these limits");
 
 // The label on the object or, failing that, on the first of its descendants that has one.
 const engine::TextLabelBase* LabelOf(const engine::Object& object) {
@@ -161,8 +162,9 @@ void AddCoreCommands(HeadlessRunner& runner, engine::App& app) {
     auto add = [&runner, &app](const char* name, const char* usage, Command command) {
         runner.Add(name, usage, [&app, command](const CommandLine& c, Out& out) { return command(app, c, out); });
     };
-    add("step", "step [N]", Step);
-    add("wait", "wait S", Wait);
+    // The usage names the limits, as a malformed command prints it.
+    add("step", "step [N], N frames from 0 to 10000000", Step);
+    add("wait", "wait S, S seconds from 0 to 86400", Wait);
     add("scene", "scene", SceneName);
     add("exists", "exists NAME", Exists);
     add("text", "text NAME", Text);

@@ -12,7 +12,7 @@
 namespace app {
 
 namespace {
-constexpr double kLongestStall = 3600;  // seconds
+constexpr double kLongestStall = 3600;  // seconds, named in the usage text
 
 void PrintField(std::ostream& out, const char* name, const std::optional<std::string>& value) {
     if (value) out << ' ' << name << '=' << *value;
@@ -27,7 +27,7 @@ std::string RevenueLogPath(const std::string& analyticsLog) {
 }
 
 void AddWatchCommands(HeadlessRunner& runner, engine::App& app) {
-    runner.Add("stall", "stall S", [&app](const CommandLine& c, std::ostream&) {
+    runner.Add("stall", "stall S, S real seconds from 0 to 3600", [&app](const CommandLine& c, std::ostream&) {
         double seconds = 0;
         if (c.Size() != 2 || !c.Number(1, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > kLongestStall)
             return false;
@@ -37,7 +37,10 @@ void AddWatchCommands(HeadlessRunner& runner, engine::App& app) {
     });
     runner.Add("revenue", "revenue", [](const CommandLine& c, std::ostream& out) {
         if (c.Size() != 1) return false;
-        for (const sdk::attribution::AdRevenue& r : sdk::attribution::Attribution::TakeRecords()) {
+        std::size_t dropped = 0;
+        const auto records = sdk::attribution::Attribution::TakeRecords(&dropped);
+        if (dropped > 0) out << engine::RecentList<std::string>::DroppedLine(dropped, "revenue records") << '\n';
+        for (const sdk::attribution::AdRevenue& r : records) {
             out << r.adPlatform << ' ' << r.currency << ' ' << sdk::attribution::Attribution::FormatRevenue(r.revenue);
             PrintField(out, "adUnitId", r.adUnitId);
             PrintField(out, "adUnitName", r.adUnitName);

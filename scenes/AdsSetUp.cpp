@@ -4,7 +4,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
+#include "engine/core/ClassWide.h"
 #include "engine/services/FloatChars.h"
 #include "engine/services/Log.h"
 #include "scenes/AdIds.h"
@@ -124,18 +126,28 @@ const std::map<std::string, Setter>& Settings() {
 }
 }  // namespace
 
+namespace {
+// Every scene sets up a manager (the later ones remove themselves), so the same bad setting
+// is met at each scene load: it is reported once a run.
+engine::ClassWide<std::set<std::string>> reportedSettings{};
+
+void ReportOnce(const std::string& error) {
+    if (reportedSettings->insert(error).second) engine::Log::Error(error);
+}
+}  // namespace
+
 bool ApplyAdsSetting(Vantorel::AdsManager& ads, const std::string& nameValue) {
     const auto equals = nameValue.find('=');
     const std::string name = nameValue.substr(0, equals);
     const auto& settings = Settings();
     auto it = settings.find(name);
     if (equals == std::string::npos || it == settings.end()) {
-        engine::Log::Error("--ads-config: unknown setting '" + nameValue + "'; the scene's value is kept");
+        ReportOnce("--ads-config: unknown setting '" + nameValue + "'; the scene's value is kept");
         return false;
     }
     const std::string value = nameValue.substr(equals + 1);
     if (!it->second(ads, value)) {
-        engine::Log::Error("--ads-config: bad value '" + value + "' for " + name + "; the scene's value is kept");
+        ReportOnce("--ads-config: bad value '" + value + "' for " + name + "; the scene's value is kept");
         return false;
     }
     return true;

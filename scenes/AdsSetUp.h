@@ -14,7 +14,7 @@ void ConfigureAds(Vantorel::AdsManager& ads);
 
 // Changes one setting for a run: "NAME=VALUE", NAME a configuration field without its m_
 // (forceDebugRegion=true, debugRegion=RUSSIA, appOpenAdFrequency=1...). An unknown name or a
-// bad value is an error line and leaves the setting as it was; false then.
+// bad value is an error line (once a run) and leaves the setting as it was; false then.
 bool ApplyAdsSetting(Vantorel::AdsManager& ads, const std::string& nameValue);
 void ApplyAdsSettings(Vantorel::AdsManager& ads, const std::vector<std::string>& nameValues);
 

@@ -37,5 +37,32 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+# Another apt (an unattended upgrade, a second install) may hold its lock for a while: wait
+# for it, saying so once, before giving up. SOPA_APT_LOCK_WAIT seconds in all (600), tried
+# every SOPA_APT_LOCK_POLL seconds (5).
+lock_wait=${SOPA_APT_LOCK_WAIT:-600}
+lock_poll=${SOPA_APT_LOCK_POLL:-5}
+apt_waiting_for_lock() {
+  local start=$SECONDS said=0 output
+  while true; do
+    if output=$($sudo apt-get "$@" 2>&1); then
+      return 0
+    fi
+    if ! grep -qiE 'could not get lock|unable to (acquire|lock)' <<<"$output"; then
+      printf '%s\n' "$output" >&2
+      return 1
+    fi
+    if ((SECONDS - start >= lock_wait)); then
+      echo "deps: apt is still locked by another process after ${lock_wait}s; giving up (try again once it is done)" >&2
+      return 1
+    fi
+    if ((said == 0)); then
+      echo "deps: another apt holds its lock; waiting for it (up to ${lock_wait}s)" >&2
+      said=1
+    fi
+    sleep "$lock_poll"
+  done
+}
+apt_waiting_for_lock update -qq
+apt_waiting_for_lock install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

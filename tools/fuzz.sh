@@ -34,8 +34,9 @@ if [[ ${#targets[@]} -eq 0 ]]; then
   done
 fi
 
-# The store's seeds are whole database files of a few pages.
-declare -A max_len=([PreferenceStore]=16384 [Runner]=2048)
+# The store's seeds are whole database files of a few pages; the remote values reach past
+# their nesting limit only with long inputs, and a whole remote-config file past its size limit.
+declare -A max_len=([PreferenceStore]=16384 [Runner]=2048 [AdSettings]=307200 [RemoteConfigFile]=1100000)
 
 status=0
 for target in "${targets[@]}"; do

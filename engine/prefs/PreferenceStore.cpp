@@ -1,5 +1,6 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -56,14 +57,28 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return value ? *value : defaultValue;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) {
+void PreferenceStore::SetInt(const std::string& key, int value, Settle settle) {
+    if (settle == Settle::Larger) {
+        // A running total never goes back, also when the run's own count started behind it.
+        const auto held = values_.find(key);
+        if (held != values_.end() && std::holds_alternative<int>(held->second))
+            value = std::max(value, std::get<int>(held->second));
+    }
     values_[key] = value;
     changed_.insert(key);
+    if (waitingForLock_) Remember(key, settle);
 }
 
-void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+void PreferenceStore::SetString(const std::string& key, const std::string& value, Settle settle) {
     values_[key] = value;
     changed_.insert(key);
+    if (waitingForLock_) Remember(key, settle);
+}
+
+void PreferenceStore::Remember(const std::string& key, Settle settle) {
+    // The last write of a key says how it settles.
+    if (settle == Settle::Stored) settle_.erase(key);
+    else settle_[key] = settle;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
@@ -77,6 +92,8 @@ PreferenceStore::Kind PreferenceStore::KindOf(const std::string& key) const {
 void PreferenceStore::DeleteKey(const std::string& key) {
     values_.erase(key);
     changed_.insert(key);
+    // A deletion is the run's own doing (nothing deletes a key to stand for a default).
+    if (waitingForLock_) settle_[key] = Settle::Run;
 }
 
 bool PreferenceStore::Save() {
@@ -90,6 +107,7 @@ bool PreferenceStore::Save() {
             changed_.clear();  // logged by the storage; the run goes on in memory for good
             return false;
         }
+        settle_.clear();
         Log::Info("Preferences: " + storage_->Name() + " is free again; the run's changes are written to it");
     }
     if (!storage_) {
@@ -125,9 +143,22 @@ PreferenceStorage::Outcome PreferenceStore::Load(int busyMillis) {
     PreferenceStorage::Values stored;
     const PreferenceStorage::Outcome outcome = storage_->LoadAll(stored, busyMillis);
     if (outcome != PreferenceStorage::Outcome::Done) return outcome;
-    // The run's own changes (a store that waited for a lock) win over the stored values.
-    for (auto& [key, value] : stored)
-        if (!changed_.count(key)) values_.emplace(key, std::move(value));
+    for (auto& [key, value] : stored) {
+        if (!changed_.count(key)) {
+            values_.emplace(key, std::move(value));
+            continue;
+        }
+        // A store that waited for a lock: the run's change settles with the stored value.
+        const auto rule = settle_.find(key);
+        const Settle settle = rule == settle_.end() ? Settle::Stored : rule->second;
+        if (settle == Settle::Run) continue;
+        const auto mine = values_.find(key);
+        if (settle == Settle::Larger && mine != values_.end() && std::holds_alternative<int>(mine->second) &&
+            std::holds_alternative<int>(value) && std::get<int>(mine->second) >= std::get<int>(value))
+            continue;
+        values_[key] = std::move(value);
+        changed_.erase(key);  // the storage holds it already
+    }
     return outcome;
 }
 

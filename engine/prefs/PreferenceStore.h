@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,11 @@ namespace engine {
 // it is still locked the store goes on in memory and tries to open it again at each save, so
 // the run's changes reach it once the lock is gone. A save that meets a lock does not wait:
 // its changes stay pending for the next save.
+//
+// A run that started without its stored values built them from defaults: once the storage
+// opens, a key it holds keeps its stored value over what such a run wrote, unless the write
+// said otherwise (Settle): the player's own choices win, and a running total keeps the
+// larger of the two.
 class PreferenceStore {
 public:
     // How long opening a locked storage is retried.
@@ -35,12 +41,18 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+    // Whose value a key written while the storage was locked keeps once it opens: the
+    // storage's (progress built on defaults), the run's (the player's choices), or the larger
+    // of two integers (running totals). Writes to an open storage win, but a Larger write
+    // never lowers the integer a key holds.
+    enum class Settle { Stored, Run, Larger };
+
     // A missing or string-valued key reads as `defaultValue`.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     // A missing or integer-valued key reads as `defaultValue`.
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-    void SetInt(const std::string& key, int value);
-    void SetString(const std::string& key, const std::string& value);
+    void SetInt(const std::string& key, int value, Settle settle = Settle::Stored);
+    void SetString(const std::string& key, const std::string& value, Settle settle = Settle::Stored);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
 
@@ -62,11 +74,13 @@ public:
     static std::string DefaultPath();
 
 private:
-    // Loads the storage and takes its values under the pending changes.
+    // Loads the storage and settles its values with the pending changes.
     PreferenceStorage::Outcome Load(int busyMillis);
+    void Remember(const std::string& key, Settle settle);
 
     PreferenceStorage::Values values_;
-    std::set<std::string> changed_;  // keys set or deleted since the last save
+    std::set<std::string> changed_;         // keys set or deleted since the last save
+    std::map<std::string, Settle> settle_;  // while waiting for a lock: keys not settled Stored
     std::unique_ptr<PreferenceStorage> storage_;
     bool waitingForLock_ = false;
     bool lockReported_ = false;  // a save met the lock and said so; quiet until one succeeds

@@ -17,6 +17,28 @@ Sinks& AllSinks() {
     static Sinks sinks;
     return sinks;
 }
+
+// Text from outside (a stored key, a word, a served value) may hold line breaks and terminal
+// escapes: written raw they would forge log lines or colours. Every control character is
+// written as \xNN, so a message stays one line.
+std::string Escaped(const std::string& text) {
+    const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+    if (std::none_of(text.begin(), text.end(), control)) return text;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!control(c)) {
+            out += ch;
+            continue;
+        }
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+    return out;
+}
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -34,7 +56,7 @@ void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, const std::string& text) {
     auto& sinks = AllSinks();
-    const LogLine line{level, text};
+    const LogLine line{level, Escaped(text)};
     std::lock_guard lock(sinks.mutex);
     // Over a copy: a sink may add or remove sinks while it runs.
     const auto copy = sinks.list;

@@ -20,7 +20,8 @@ struct LogLine {
 // The engine's log. Every line goes to each sink in the order the sinks were added. With no
 // sink the line is dropped (tests add a capture, the programs add a printer). Any thread may
 // write: lines reach the sinks one at a time, and a sink is not called again once RemoveSink
-// has returned. A sink may itself write to the log.
+// has returned. A sink may itself write to the log. Control characters of a text (line
+// breaks, escapes) reach the sinks as \xNN: one message is always one line.
 class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;

@@ -198,7 +198,8 @@ public:
 
     // The game's calls on the facade, one entry per call, such as "ShowBanner(false)" or
     // "ShowInterstitialAd" (read by tests and the runner).
-    const std::vector<std::string>& Requests() const { return journal_.Requests(); }
+    std::vector<std::string> Requests() const { return journal_.Requests(); }
+    const AdsCallJournal& Journal() const { return journal_; }
 
 protected:
     void OnCreate() override;
@@ -248,6 +249,7 @@ private:
     void EnableConsentModification();
     void LoadConsentForm();
     void OnConsentFormFailed();
+    void OnConsentRefreshFailed(const sdk::consent::FormError& error);
 
     // Watch.
     void OnLowMemoryWarning();
@@ -289,6 +291,8 @@ private:
     int m_consentFormFailures = 0;
     bool m_consentFormBusy = false;
     engine::CallHandle m_consentFormRetry;
+    int m_consentRefreshFailures = 0;  // consent refreshes that failed with a code other than 3
+    engine::CallHandle m_consentRefreshRetry;
 
     bool m_hasLowMemoryWarning = false;
 

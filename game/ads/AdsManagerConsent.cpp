@@ -7,8 +7,9 @@ namespace Vantorel {
 // The consent step before any network starts, and reopening the privacy form later.
 
 namespace {
-// Waits before each new load of a form that failed to load or show: a device without
-// network must not retry at once and for ever.
+// Waits before each new load of a form that failed to load or show, and before each new
+// consent refresh after a failed one: a device without network must not retry at once and
+// for ever.
 constexpr double kConsentFormRetrySeconds[] = {1, 2, 4, 8, 16, 32, 60, 60, 60};
 constexpr int kConsentFormAttempts = 10;
 
@@ -32,7 +33,9 @@ void AdsManager::OnConsentInfoUpdated(const std::optional<sdk::consent::FormErro
             Log("Error " + std::to_string(error->ErrorCode) + ": Publishers misconfig. Initialize Ad System",
                 AdLogContext::GENERAL, true);
             StartNetwork();
+            return;
         }
+        OnConsentRefreshFailed(*error);
         return;
     }
     Log("Consent info updated", AdLogContext::GENERAL, true);
@@ -70,6 +73,22 @@ void AdsManager::OnConsentGathered(const std::optional<sdk::consent::FormError>&
     } else {
         Log("Cannot request Ads", AdLogContext::GENERAL, true);
     }
+}
+
+void AdsManager::OnConsentRefreshFailed(const sdk::consent::FormError& error) {
+    // Any other code would leave the ads off for the whole run without a word: it is said
+    // once, and the refresh is tried again as the form's reopening is.
+    ++m_consentRefreshFailures;
+    if (m_consentRefreshFailures == 1)
+        engine::Log::Error("AdsManager: Consent info update failed with error " + Describe(error) + "; trying again");
+    if (m_consentRefreshFailures >= kConsentFormAttempts) {
+        Log("Consent info could not be updated after " + std::to_string(kConsentFormAttempts) +
+                " tries; Ads will not be shown this session",
+            AdLogContext::GENERAL, true);
+        return;
+    }
+    m_consentRefreshRetry =
+        Schedule(kConsentFormRetrySeconds[m_consentRefreshFailures - 1], [this] { StartConsent(); });
 }
 
 void AdsManager::CompleteConsentProcess() {

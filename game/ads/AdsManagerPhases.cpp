@@ -29,7 +29,10 @@ engine::Sequence AdsManager::ElapsedTimeSequence(int saveIntervalSeconds) {
         const std::int64_t grown = static_cast<std::int64_t>(m_lastStoredTime) + saveIntervalSeconds;
         m_lastStoredTime =
             static_cast<std::int32_t>(std::min<std::int64_t>(grown, std::numeric_limits<std::int32_t>::max()));
-        engine::Prefs().SetInt(PLAYED_TIME_PPKEY, m_lastStoredTime);
+        // A running total: a run that started under a locked store, from 0, neither lowers the
+        // stored time nor goes on behind it once the store has opened.
+        engine::Prefs().SetInt(PLAYED_TIME_PPKEY, m_lastStoredTime, engine::PreferenceStore::Settle::Larger);
+        m_lastStoredTime = engine::Prefs().GetInt(PLAYED_TIME_PPKEY, m_lastStoredTime);
 
         // One phase a step: a step that passes two ends enters the next phase only.
         const std::int64_t t = m_lastStoredTime;

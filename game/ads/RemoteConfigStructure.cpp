@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/services/BoundedJson.h"
 #include "game/ads/AdsManager.h"
 
 namespace Vantorel {
@@ -67,11 +68,15 @@ bool IsBlank(const std::string& text) {
 std::optional<Tuning> AdsManager::ReadRemoteConfig(const std::string& json, std::string& error) {
     error.clear();
     if (IsBlank(json)) return std::nullopt;
-    const Json document = Json::parse(json, nullptr, false);
-    if (document.is_discarded()) {
-        error = "the value is not JSON";
+    // Within the bounds of any outside JSON: a value nested 100,000 deep would otherwise
+    // exhaust the stack at every start, as the served value is fetched again each time.
+    std::string parseError;
+    const std::optional<Json> parsed = engine::BoundedJson::Parse(json, parseError);
+    if (!parsed) {
+        error = "the value is not readable JSON: " + parseError;
         return std::nullopt;
     }
+    const Json& document = *parsed;
     if (!document.is_object()) {
         error = "the value is not a JSON object";
         return std::nullopt;
@@ -91,13 +96,14 @@ std::optional<Tuning> AdsManager::ReadRemoteConfig(const std::string& json, std:
     for (const auto& [name, field] : ints) {
         const auto it = document.find(name);
         if (it != document.end() && !ReadInt32(*it, *field)) {
-            error = std::string(name) + " is not a whole number within 32 bits: " + it->dump();
+            error = std::string(name) + " is not a whole number within 32 bits: " + engine::BoundedJson::Describe(*it);
             return std::nullopt;
         }
     }
     const auto interval = document.find("TimeBetweenFullScreenAds");
     if (interval != document.end() && !ReadFloat(*interval, record.TimeBetweenFullScreenAds)) {
-        error = "TimeBetweenFullScreenAds is not a number within float range: " + interval->dump();
+        error =
+            "TimeBetweenFullScreenAds is not a number within float range: " + engine::BoundedJson::Describe(*interval);
         return std::nullopt;
     }
     const auto families = document.find("familiesProfile");

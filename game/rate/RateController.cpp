@@ -51,6 +51,6 @@ void RateController::ShowRateTimed() {
 }
 
 void RateController::DoNotShow() {
-    engine::Prefs().SetInt(PP_NoShow, 1);
+    engine::Prefs().SetInt(PP_NoShow, 1, engine::PreferenceStore::Settle::Run);
     engine::Prefs().Save();
 }

@@ -22,6 +22,6 @@ void RateFunctions::DontShowAgainRate() {
 
 void RateFunctions::NeverShowAgain() {
     const RateController* controller = RateController::Instance->Get();
-    engine::Prefs().SetInt(controller ? controller->PP_NoShow : "PP_NoShow", 1);
+    engine::Prefs().SetInt(controller ? controller->PP_NoShow : "PP_NoShow", 1, engine::PreferenceStore::Settle::Run);
     engine::Prefs().Save();
 }

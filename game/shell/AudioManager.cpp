@@ -149,7 +149,7 @@ void AudioManager::SetVolume(bool opt) {
     for (auto& source : fxSourcesManual_)
         if (source) source->SetVolume(level);
     if (engine::AudioSource* music = musicSource_.Get()) music->SetVolume(opt ? currentMusicVolume_ : 0.0f);
-    engine::Prefs().SetInt(GameManager::PP_audioOnOff, opt ? 1 : 0);
+    engine::Prefs().SetInt(GameManager::PP_audioOnOff, opt ? 1 : 0, engine::PreferenceStore::Settle::Run);
     engine::Prefs().Save();
 }
 
@@ -159,7 +159,7 @@ void AudioManager::ToggleVolume() {
     for (auto& source : fxSources_)
         if (source) source->SetVolume(level);
     if (engine::AudioSource* music = musicSource_.Get()) music->SetVolume(level);
-    engine::Prefs().SetInt(GameManager::PP_audioOnOff, volume_ ? 1 : 0);
+    engine::Prefs().SetInt(GameManager::PP_audioOnOff, volume_ ? 1 : 0, engine::PreferenceStore::Settle::Run);
     engine::Prefs().Save();
 }
 

@@ -62,7 +62,9 @@ void SettingsController::ClickCambiarIdioma(int dir) {
     GameManager* manager = GameManager::Instance->Get();
     if (!manager) return;
     manager->language_ = shell::StepLanguage(lIdiomas, manager->language_, dir);
-    engine::Prefs().SetString(GameManager::PP_language, Texts::LanguageCodeName(manager->language_));
+    // The player's choice: it wins over a stored one should the store have been locked.
+    engine::Prefs().SetString(GameManager::PP_language, Texts::LanguageCodeName(manager->language_),
+                              engine::PreferenceStore::Settle::Run);
     if (AudioManager* audio = AudioManager::Instance->Get()) audio->PlaySound(audio->buttonClickAudio, true);
     manager->languageChange = true;
 }

@@ -34,19 +34,14 @@ void AddField(std::string& line, const char* name, const std::optional<std::stri
 std::string Attribution::FormatRevenue(double revenue) { return Revenue(revenue); }
 
 void Attribution::SendAdRevenue(const AdRevenue& record) {
-    records_->push_back(record);
+    records_->Push(record);
     const std::string& path = file_;
     if (path.empty()) return;
     std::ofstream out(path, std::ios::app);
     if (!out || !(out << ToJson(record) << '\n')) engine::Log::Warning("Cannot append ad revenue to " + path);
 }
 
-std::vector<AdRevenue> Attribution::TakeRecords() {
-    const std::vector<AdRevenue>& all = records_;
-    std::vector<AdRevenue> fresh(all.begin() + static_cast<std::ptrdiff_t>(taken_.Get()), all.end());
-    taken_ = all.size();
-    return fresh;
-}
+std::vector<AdRevenue> Attribution::TakeRecords(std::size_t* dropped) { return records_->Take(dropped); }
 
 std::string Attribution::ToJson(const AdRevenue& record) {
     std::string line = "{\"adPlatform\":" + Quote(record.adPlatform) + ",\"currency\":" + Quote(record.currency) +

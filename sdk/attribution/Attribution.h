@@ -4,19 +4,21 @@
 #include <vector>
 
 #include "engine/core/ClassWide.h"
+#include "engine/core/RecentList.h"
 #include "sdk/attribution/AdRevenue.h"
 
 namespace sdk::attribution {
 
-// Stand-in for the attribution service: keeps every ad-revenue record in the order it came
-// and, when a file is set, appends each one to it as a line of JSON. Main thread only.
+// Stand-in for the attribution service: keeps the ad-revenue records not taken yet in the
+// order they came (the newest 1024; older ones are dropped and counted) and, when a file is
+// set, appends each one to it as a line of JSON. Main thread only.
 class Attribution final {
 public:
     static void SendAdRevenue(const AdRevenue& record);
 
-    // Every record since the last call, oldest first.
-    static std::vector<AdRevenue> TakeRecords();
-    static const std::vector<AdRevenue>& Records() { return records_.Get(); }
+    // Every record since the last call, oldest first; `dropped` (when given) gets how many
+    // came in that time but were dropped as the oldest of too many.
+    static std::vector<AdRevenue> TakeRecords(std::size_t* dropped = nullptr);
     // Appends the records from now on to `path` (none when empty).
     static void SetJsonLinesFile(std::string path) { file_ = std::move(path); }
 
@@ -27,8 +29,7 @@ public:
     static std::string FormatRevenue(double revenue);
 
 private:
-    static inline engine::ClassWide<std::vector<AdRevenue>> records_{};
-    static inline engine::ClassWide<std::size_t> taken_{0};
+    static inline engine::ClassWide<engine::RecentList<AdRevenue>> records_{};
     static inline engine::ClassWide<std::string> file_{};
 };
 

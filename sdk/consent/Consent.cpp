@@ -7,6 +7,7 @@ namespace sdk::consent {
 namespace {
 struct ModuleState {
     bool refreshed = false;
+    int refreshes = 0;  // refresh requests so far
     std::optional<ConsentRequestParameters> lastRequest;
     int loads = 0;
 };
@@ -44,7 +45,10 @@ std::string ToString(PrivacyOptionsRequirementStatus status) {
 void ConsentInformation::Update(const ConsentRequestParameters& parameters,
                                 std::function<void(std::optional<FormError>)> onCompleted) {
     state->lastRequest = parameters;
-    const std::optional<int> error = script->refreshError;
+    const int failures = script->refreshFailures;
+    const bool fails = failures < 0 || state->refreshes < failures;
+    ++state->refreshes;
+    const std::optional<int> error = fails ? script->refreshError : std::nullopt;
     NextFrame([error, onCompleted = std::move(onCompleted)] {
         if (!error) state->refreshed = true;
         if (onCompleted) onCompleted(ErrorFor(error));

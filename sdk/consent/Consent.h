@@ -28,6 +28,7 @@ struct ConsentRequestParameters {
 // What the module answers. An error code gives a FormError with "scripted error CODE".
 struct ConsentScript {
     std::optional<int> refreshError;  // the consent-information refresh
+    int refreshFailures = -1;         // with refreshError: only the first N refreshes fail (-1: all)
     PrivacyOptionsRequirementStatus status = PrivacyOptionsRequirementStatus::NotRequired;
     std::optional<int> formError;  // the form of the consent step, when it is shown
     bool canRequestAds = true;

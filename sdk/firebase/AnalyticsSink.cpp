@@ -6,13 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GuardedState.h"
+#include "engine/core/RecentList.h"
 #include "engine/services/Log.h"
 
 namespace sdk::firebase {
 
 namespace {
 struct SinkState {
-    std::vector<AnalyticsEvent> events;
+    engine::RecentList<AnalyticsEvent> events;
     std::string file;
 };
 
@@ -38,12 +39,12 @@ void AnalyticsSink::Record(AnalyticsEvent event) {
         if (out) out << JsonLine(event) << '\n';
         else engine::Log::Error("Cannot append to the analytics log " + state->file);
     }
-    state->events.push_back(std::move(event));
+    state->events.Push(std::move(event));
 }
 
-std::vector<AnalyticsEvent> AnalyticsSink::Take() {
+std::vector<AnalyticsEvent> AnalyticsSink::Take(std::size_t* dropped) {
     auto state = State().Lock();
-    return std::exchange(state->events, {});
+    return state->events.Take(dropped);
 }
 
 void AnalyticsSink::SetFile(const std::string& path) {

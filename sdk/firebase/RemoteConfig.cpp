@@ -1,11 +1,10 @@
 #include "sdk/firebase/RemoteConfig.h"
 
 #include <fstream>
-#include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/GuardedState.h"
+#include "engine/services/BoundedJson.h"
 #include "sdk/sim/Timeline.h"
 
 namespace sdk::firebase {
@@ -14,6 +13,7 @@ namespace {
 struct ConfigState {
     std::map<std::string, std::string> served;
     std::map<std::string, std::string> active;
+    bool refused = false;  // the file was over a limit: every fetch faults
 };
 
 // A new app starts with nothing served and nothing active.
@@ -39,29 +39,60 @@ bool RemoteConfig::LoadServedValues(const std::string& path, std::string& error)
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        error = path + " holds no JSON object";
+    // Never more than one byte past the limit is read, whatever the file's size.
+    std::string text(engine::BoundedJson::kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::map<std::string, std::string> values;
+    bool overLimit = false;
+    if (!ReadServedText(text, path, values, overLimit, error)) {
+        if (overLimit) State().Lock()->refused = true;
         return false;
     }
-    std::map<std::string, std::string> values;
-    for (const auto& [key, value] : json.items())
+    SetServedValues(std::move(values));
+    return true;
+}
+
+bool RemoteConfig::ReadServedText(const std::string& text, const std::string& name,
+                                  std::map<std::string, std::string>& values, bool& overLimit, std::string& error) {
+    // Served, a file past a limit would hold up the start and the memory of every run: the
+    // service answers its fetches with a fault instead.
+    overLimit = true;
+    if (text.size() > engine::BoundedJson::kMaxBytes) {
+        error = name + " is over the limit of " + engine::BoundedJson::SizeLimitText() + ", so fetches fail";
+        return false;
+    }
+    if (engine::BoundedJson::Depth(text, engine::BoundedJson::kMaxDepth) > engine::BoundedJson::kMaxDepth) {
+        error = name + " is nested deeper than the limit of " + std::to_string(engine::BoundedJson::kMaxDepth) +
+                " levels, so fetches fail";
+        return false;
+    }
+    overLimit = false;
+    std::string parseError;
+    const std::optional<nlohmann::json> json = engine::BoundedJson::Parse(text, parseError);
+    if (!json || !json->is_object()) {
+        error = name + " holds no JSON object";
+        return false;
+    }
+    values.clear();
+    // Within the depth limit the writer's recursion is bounded.
+    for (const auto& [key, value] : json->items())
         values[key] = value.is_string() ? value.get<std::string>()
                                         : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    SetServedValues(std::move(values));
     return true;
 }
 
 void RemoteConfig::SetServedValues(std::map<std::string, std::string> values) {
     auto state = State().Lock();
     state->served = std::move(values);
+    state->refused = false;
 }
 
 void RemoteConfig::FetchAndActivateAsync(std::function<void(FetchTask)> onCompleted) {
     sim::Timeline* timeline = sim::Timeline::Current();
-    const FetchOutcome outcome = scriptedFetch.Get();
+    const FetchOutcome scripted = scriptedFetch.Get();
+    const FetchOutcome outcome =
+        State().Lock()->refused && scripted == FetchOutcome::Success ? FetchOutcome::Fault : scripted;
     if (!timeline || outcome == FetchOutcome::Never) return;
     timeline->AtWorker(kFetchSeconds, [outcome, onCompleted = std::move(onCompleted)] {
         FetchTask task;

@@ -33,7 +33,13 @@ public:
     // Reads the values to serve from a JSON object of key -> string or object (an object is
     // served as its JSON text; other values as their JSON text). False, with `error` set,
     // when the file cannot be read or holds no JSON object; the served values are then none.
+    // A file over 1 MB, or nested deeper than 64 levels, is not read at all: every fetch
+    // then completes with a fault.
     static bool LoadServedValues(const std::string& path, std::string& error);
+    // What LoadServedValues makes of a file's text, `name` in its errors; `overLimit` tells a
+    // text past a limit from one that is no JSON object.
+    static bool ReadServedText(const std::string& text, const std::string& name,
+                               std::map<std::string, std::string>& values, bool& overLimit, std::string& error);
     static void SetServedValues(std::map<std::string, std::string> values);
 
     // Fetches and activates; `onCompleted` runs on the stand-in worker thread kFetchSeconds

@@ -51,8 +51,9 @@ void NativePlatform::DefineWatch() {
             return std::string();
         }
         watcher_->Start();
-        bridge_.Send(settings_.watchReceiver, "DebugFromJava",
-                     "watching the main thread, limit " + Seconds(watcher_->LimitSeconds()) + " s");
+        // Said in our own log at information level: through the bridge the game's watch would
+        // log it as a warning at every start.
+        engine::Log::Info("ANR watch: watching the main thread, limit " + Seconds(watcher_->LimitSeconds()) + " s");
         return std::string();
     });
     Define(name, "forceANR", [this](const NativeArgs&) {

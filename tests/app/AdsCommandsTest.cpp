@@ -35,6 +35,11 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+}
+
 TEST(AdsCommandsTest, DefaultsShowTheStartUpLinesInOrderAndTheNetwork) {
     const auto lines = Without(RunSopa("", "wait 2\nadlog\nads\n"), "[");
     const std::vector<std::string> startUp = {
@@ -69,6 +74,27 @@ TEST(AdsCommandsTest, RefreshErrorTwoNeverMakesAnAdapter) {
     EXPECT_FALSE(Has(lines, "OnAdNetworkSelected ADMOB"));
 }
 
+TEST(AdsCommandsTest, AFailedConsentRefreshIsOneErrorLineAndIsTriedAgain) {
+    const std::string error =
+        "[error] AdsManager: Consent info update failed with error 7. Error msg:scripted error 7; trying again";
+    // The first two refreshes fail: the third, 1 + 2 s later, brings the ads up.
+    const auto later = RunSopa("--consent-refresh 7 --consent-refresh-failures 2", "wait 2\nads\nwait 6\nads\nadlog\n");
+    EXPECT_EQ(CountPrefix(later, "[error]"), 1);
+    EXPECT_TRUE(Has(later, error));
+    const auto none = std::find(later.begin(), later.end(), "network none");
+    const auto up = std::find(later.begin(), later.end(), "network ADMOB");
+    EXPECT_LT(none, up);
+    EXPECT_TRUE(Has(later, "GENERAL Consent info updated"));
+
+    // Failing every time: ten tries over four minutes, then the ads stay off for the run.
+    const auto never = RunSopa("--consent-refresh 7", "wait 300\nads\nadlog\n");
+    EXPECT_EQ(CountPrefix(never, "[error]"), 1);
+    EXPECT_TRUE(Has(never, error));
+    EXPECT_TRUE(
+        Has(never, "GENERAL Consent info could not be updated after 10 tries; Ads will not be shown this session"));
+    EXPECT_TRUE(Has(never, "network none"));
+}
+
 TEST(AdsCommandsTest, ForcedRegionIsNotWhatTheDetectionReports) {
     const auto lines = RunSopa("--ads-config forceDebugRegion=true", "wait 2\nadevents\nads\n");
     EXPECT_TRUE(Has(lines, "OnRegionDetected NON_RUSSIA"));
@@ -78,9 +104,12 @@ TEST(AdsCommandsTest, ForcedRegionIsNotWhatTheDetectionReports) {
 }
 
 TEST(AdsCommandsTest, BadAdsConfigIsAnErrorLineAndTheRunGoesOn) {
-    const auto lines = RunSopa("--ads-config colour=blue --ads-config appOpenAdFrequency=x", "wait 2\nads\n");
-    EXPECT_TRUE(Has(lines, "[error] --ads-config: unknown setting 'colour=blue'; the scene's value is kept"));
-    EXPECT_TRUE(Has(lines, "[error] --ads-config: bad value 'x' for appOpenAdFrequency; the scene's value is kept"));
+    // Past the splash and the launch screen into the puzzle: each scene sets up a manager.
+    const auto lines = RunSopa("--ads-config colour=blue --ads-config appOpenAdFrequency=x", "wait 15\nscene\nads\n");
+    EXPECT_TRUE(Has(lines, "Word_Search"));
+    const auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+    EXPECT_EQ(count("[error] --ads-config: unknown setting 'colour=blue'; the scene's value is kept"), 1);
+    EXPECT_EQ(count("[error] --ads-config: bad value 'x' for appOpenAdFrequency; the scene's value is kept"), 1);
     EXPECT_TRUE(Has(lines, "network ADMOB"));
 }
 
@@ -108,6 +137,40 @@ TEST(AdsCommandsTest, RemoteConfigFileTunesTheRecord) {
     EXPECT_TRUE(Has(lines, "interval 3.5"));
     EXPECT_TRUE(Has(lines, "phase HIGH_CPM"));
     EXPECT_TRUE(Has(lines, "GENERAL NoAds time. high-end: 0. low-end: 200"));
+    fs::remove(file);
+}
+
+TEST(AdsCommandsTest, RemoteConfigFilesPastALimitFaultTheFetchWithOneErrorLine) {
+    const fs::path file = fs::temp_directory_path() / ("sopa-remote-limit-" + std::to_string(::getpid()) + ".json");
+    const struct {
+        std::string text;
+        std::string limit;
+    } cases[] = {
+        {R"({"AdSettings": ")" + std::string(1024 * 1024, ' ') + R"("})", "over the limit of 1 MB (1048576 bytes)"},
+        {R"({"AdSettings": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than the limit of 64 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        std::ofstream(file, std::ios::trunc) << c.text;
+        const auto lines = RunSopa("--remote-config '" + file.string() + "'", "wait 12\nads\nadlog\n");
+        EXPECT_TRUE(Has(lines, "[error] Remote config: " + file.string() + " is " + c.limit +
+                                   ", so fetches fail; no remote values are served"));
+        EXPECT_EQ(CountPrefix(lines, "[error]"), 1);
+        // The fetch faulted: the ads wait out their ten seconds and come up on their defaults.
+        EXPECT_TRUE(Has(lines, "GENERAL AdsInfo empty, defaults kept"));
+        EXPECT_TRUE(Has(lines, "network ADMOB"));
+    }
+    fs::remove(file);
+}
+
+TEST(AdsCommandsTest, ADeeplyNestedServedValueIsAnUnreadableRecordNotACrash) {
+    const fs::path file = fs::temp_directory_path() / ("sopa-remote-deep-" + std::to_string(::getpid()) + ".json");
+    std::string inner = R"({\"TimeNoAds\":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::ofstream(file) << R"({"AdSettings": ")" << inner << R"("})";
+    const auto lines = RunSopa("--remote-config '" + file.string() + "'", "wait 3\nads\n");
+    EXPECT_TRUE(Has(lines, "[error] AdsManager: Error retrieving json from RemoteConfig with key 'AdSettings'"));
+    EXPECT_TRUE(Has(lines, "network none"));
     fs::remove(file);
 }
 

@@ -119,6 +119,7 @@ TEST_F(HeadlessRunnerTest, CommandsPrintTheirResultsAndBadOnesAnErrorWhileTheRun
         "wait 1e308\n"
         "wait 86400.5\n"
         "step 10000001\n"
+        "step 99999999\n"
         "exists\n"
         "text NoSuchObject_9f3\n"
         "press NoSuchObject_9f3\n"
@@ -138,14 +139,15 @@ TEST_F(HeadlessRunnerTest, CommandsPrintTheirResultsAndBadOnesAnErrorWhileTheRun
         "Splash",
         "no",
         "[error] Unknown command: frobnicate",
-        "[error] Malformed command: step x (expected: step [N])",
-        "[error] Malformed command: step 1 2 (expected: step [N])",
-        "[error] Malformed command: wait -1 (expected: wait S)",
-        "[error] Malformed command: wait inf (expected: wait S)",
-        "[error] Malformed command: wait nan (expected: wait S)",
-        "[error] Malformed command: wait 1e308 (expected: wait S)",
-        "[error] Malformed command: wait 86400.5 (expected: wait S)",
-        "[error] Malformed command: step 10000001 (expected: step [N])",
+        "[error] Malformed command: step x (expected: step [N], N frames from 0 to 10000000)",
+        "[error] Malformed command: step 1 2 (expected: step [N], N frames from 0 to 10000000)",
+        "[error] Malformed command: wait -1 (expected: wait S, S seconds from 0 to 86400)",
+        "[error] Malformed command: wait inf (expected: wait S, S seconds from 0 to 86400)",
+        "[error] Malformed command: wait nan (expected: wait S, S seconds from 0 to 86400)",
+        "[error] Malformed command: wait 1e308 (expected: wait S, S seconds from 0 to 86400)",
+        "[error] Malformed command: wait 86400.5 (expected: wait S, S seconds from 0 to 86400)",
+        "[error] Malformed command: step 10000001 (expected: step [N], N frames from 0 to 10000000)",
+        "[error] Malformed command: step 99999999 (expected: step [N], N frames from 0 to 10000000)",
         "[error] Malformed command: exists (expected: exists NAME)",
         "[error] No label on an active object called NoSuchObject_9f3",
         "[error] No button on an active object called NoSuchObject_9f3",
@@ -178,7 +180,7 @@ TEST_F(HeadlessRunnerTest, EveryMalformedCommandNamesItsExpectedForm) {
          "adsim pending | adsim init | adsim load FORMAT ok | adsim load FORMAT fail TEXT | adsim FORMAT EVENT"},
         {"color", "color NAME"},
         {"anim", "anim NAME"},
-        {"stall -1", "stall S"},
+        {"stall -1", "stall S, S real seconds from 0 to 3600"},
         {"revenue now", "revenue"},
     };
     std::string script;

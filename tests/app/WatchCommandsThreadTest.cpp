@@ -156,10 +156,11 @@ TEST_F(WatchCommandsThreadTest, StallAndRevenueRefuseBadInput) {
     LiveRunner runner(dir, {});
     runner.Send("stall\nstall -1\nstall inf\nstall 1e9\nrevenue now\nrevenue\nquit\n");
     const std::string out = runner.Finish();
-    for (const char* line :
-         {"Malformed command: stall (expected: stall S)\n", "Malformed command: stall -1 (expected: stall S)\n",
-          "Malformed command: stall inf (expected: stall S)\n", "Malformed command: stall 1e9 (expected: stall S)\n",
-          "Malformed command: revenue now (expected: revenue)\n"})
+    for (const char* line : {"Malformed command: stall (expected: stall S, S real seconds from 0 to 3600)\n",
+                             "Malformed command: stall -1 (expected: stall S, S real seconds from 0 to 3600)\n",
+                             "Malformed command: stall inf (expected: stall S, S real seconds from 0 to 3600)\n",
+                             "Malformed command: stall 1e9 (expected: stall S, S real seconds from 0 to 3600)\n",
+                             "Malformed command: revenue now (expected: revenue)\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line << out;
 }
 

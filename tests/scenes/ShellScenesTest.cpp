@@ -57,11 +57,11 @@ TEST_F(ShellScenesTest, TheSplashStartsTheManagersPlaysItsJingleAndOpensThePuzzl
     EXPECT_FALSE(Shown("RatePrompt"));
     EXPECT_EQ(Text("NewGameLabel"), "Nuova partita");
     // The puzzle's first load, reached through the splash, asks only for the banner, 5 s on.
-    const auto& requests = Vantorel::AdsManager::Instance->Get()->Requests();
+    const Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get();
     app.RunFor(4.8);
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(ads->Requests().empty());
     app.RunFor(0.3);
-    EXPECT_EQ(requests, std::vector<std::string>{"ShowBanner(false)"});
+    EXPECT_EQ(ads->Requests(), std::vector<std::string>{"ShowBanner(false)"});
 }
 
 TEST_F(ShellScenesTest, SteppingTheLanguageAndClosingReloadsThePuzzleOnceInTheNewLanguage) {

@@ -7,8 +7,9 @@
 //    progress (the word families' order) kept;
 // 4. picks the 15x15 board with a click and drags the mouse slowly over a word, reporting
 //    the frame times the page measured (a figure, not a check);
-// 5. opens the page over a broken stored entry (logged once, the game plays) and in a
-//    browser without WebAssembly (a clear message instead of the game);
+// 5. opens the page over a broken stored entry (logged once, the game plays), over one
+//    damaged by a NUL and a lone surrogate (every readable value kept), and in a browser
+//    without WebAssembly (a clear message instead of the game);
 // 6. in a 415x922 phone window, finds a word with two touches (its first letter, then its
 //    last) and another with the keyboard (arrows, Space, Enter), then every word of a 15x15
 //    board with taps jittered by up to 8 pixels.
@@ -265,6 +266,31 @@ async function badCases(browser, base) {
   if (!key) throw new Failure('the broken entry was not replaced by a whole new one');
   await page.close();
   console.log('a broken stored entry is logged once and replaced; the board plays');
+
+  // A stored entry damaged by a NUL and a lone surrogate inside its strings (a value the
+  // C side could not even be handed whole): one warning, and every value kept.
+  page = await browser.newPage();
+  await page.setViewport(PHONE);
+  const damagedLog = new Console(page);
+  await page.evaluateOnNewDocument(() => {
+    if (!sessionStorage.getItem('planted')) {
+      sessionStorage.setItem('planted', '1');
+      localStorage.setItem('sopa.prefs', '{"i": {"kept.number": 7}, "s": {"cut": "a\u0000b", "lone": "x\ud800y", ' +
+                                         '"kept.after": "yes"}}');
+    }
+  });
+  await page.goto(base, {waitUntil: 'load'});
+  await waitForBoard(page, 0, 60000);
+  const damagedErrors = damagedLog.lines.filter((l) => /^\[(error|pageerror)\]/i.test(l));
+  const damagedWarnings = damagedLog.lines.filter((l) => /stored entry sopa\.prefs held 2 damaged characters/.test(l));
+  if (damagedErrors.length || damagedWarnings.length !== 1)
+    throw new Failure('a damaged stored entry should log one warning, got:\n  ' + damagedLog.lines.join('\n  '));
+  const kept = await storedPrefs(page);
+  if (!kept || kept.i['kept.number'] !== 7 || kept.s['kept.after'] !== 'yes' || kept.s.cut !== 'a\u0000b' ||
+      kept.s.lone !== 'x\ufffdy')
+    throw new Failure('the values around the damage were not kept: ' + JSON.stringify(kept));
+  await page.close();
+  console.log('a damaged stored entry keeps every value that can be read');
 
   // No WebAssembly: the page says so instead of loading.
   page = await browser.newPage();

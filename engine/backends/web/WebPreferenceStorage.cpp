@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/prefs/PreferenceJson.h"
 #include "engine/services/Log.h"
@@ -11,7 +12,8 @@ namespace engine {
 
 namespace {
 // clang-format off
-// The stored entry (a new UTF-8 string the caller frees), or none when there is none.
+// The stored entry (a new UTF-8 string the caller frees), or none when there is none. The
+// glue hands a damaged entry over as text C can hold (no NUL, no lone surrogate).
 EM_JS(char*, JsLoad, (const char* key), {
     const value = SopaGlue.load(UTF8ToString(key));
     return value === null ? 0 : allocateUTF8(value);
@@ -29,9 +31,12 @@ PreferenceStorage::Outcome WebPreferenceStorage::LoadAll(Values& values, int) {
     const std::string json(stored);
     std::free(stored);
     if (!preference_json::Read(json, values)) {
-        // The broken entry is replaced at the next save.
-        Log::Error("Preferences: the stored entry " + key_ + " is not valid; starting with none");
-        values.clear();
+        // The damaged entry is replaced at the next save, with every value it still held.
+        const std::size_t kept = preference_json::Salvage(json, values);
+        if (kept == 0) Log::Error("Preferences: the stored entry " + key_ + " is not valid; starting with none");
+        else
+            Log::Error("Preferences: the stored entry " + key_ + " is not valid; kept the " + std::to_string(kept) +
+                       (kept == 1 ? " value" : " values") + " that could be read");
     }
     return Outcome::Done;
 }

@@ -1,5 +1,7 @@
 #include "game/ads/watch/SystemControlVTL.h"
 
+#include <limits>
+
 #include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
@@ -23,8 +25,10 @@ void SystemControlVTL::OnCreate() {
 
 void SystemControlVTL::ANRDetected(const std::string& info) {
     engine::Log::Warning("[ANR tracker]: " + info);
-    const std::int32_t stored = m_anrCount + 1;
-    engine::Prefs().SetInt(PP_ANR_AMOUNT, stored);
+    // A stored count at the largest int stays there: it only ever says "had ANRs".
+    const std::int32_t stored = m_anrCount == std::numeric_limits<std::int32_t>::max() ? m_anrCount : m_anrCount + 1;
+    // A count: a run that could not read the stored one does not lower it.
+    engine::Prefs().SetInt(PP_ANR_AMOUNT, stored, engine::PreferenceStore::Settle::Larger);
     engine::Prefs().Save();
     SendWatchEvent("ANR", {{"count", std::to_string(stored)}});
 }

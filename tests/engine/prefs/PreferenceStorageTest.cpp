@@ -104,7 +104,7 @@ TEST(PreferenceStorageTest, ALockedStorageIsRetriedAtStartUpThenAtEachSaveUnderT
                             "it again at each save"),
               1);
 
-    store.SetInt("level", 5);
+    store.SetInt("level", 5, PreferenceStore::Settle::Run);  // the player's own change
     store.DeleteKey("gone");
     EXPECT_FALSE(store.Save()) << "still locked: the changes wait";
     EXPECT_TRUE(log.writes.empty());

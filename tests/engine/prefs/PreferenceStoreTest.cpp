@@ -273,9 +273,10 @@ namespace {
 // Another connection to the same file holding its exclusive lock until Release().
 class LockHolder {
 public:
-    explicit LockHolder(const std::string& path) {
+    // EXCLUSIVE keeps out readers and writers; IMMEDIATE only writers.
+    explicit LockHolder(const std::string& path, const std::string& kind = "EXCLUSIVE") {
         EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, ("BEGIN " + kind).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     }
     ~LockHolder() { Release(); }
     void Release() {
@@ -316,7 +317,7 @@ TEST_F(PreferenceStoreFileTest, AStoreLockedAtStartUpIsWrittenOnceTheLockIsGone)
     EXPECT_TRUE(store.WaitingForLock());
 
     // The run goes on in memory; saves while the lock holds keep the changes pending.
-    store.SetInt("level", 5);
+    store.SetInt("level", 5, PreferenceStore::Settle::Run);
     store.DeleteKey("gone");
     EXPECT_FALSE(store.Save());
     EXPECT_FALSE(store.Save());
@@ -334,6 +335,49 @@ TEST_F(PreferenceStoreFileTest, AStoreLockedAtStartUpIsWrittenOnceTheLockIsGone)
     EXPECT_EQ(onDisk.GetInt("kept"), 1);
     EXPECT_EQ(onDisk.GetInt("level"), 5);
     EXPECT_FALSE(onDisk.HasKey("gone"));
+}
+
+TEST_F(PreferenceStoreFileTest, ARunThatStartsUnderALockNeitherLosesProgressNorThePlayersChoices) {
+    using Settle = PreferenceStore::Settle;
+    const struct {
+        const char* lock;
+        int index;   // the stored 3, or the run's 4 when it could read the 3
+        int played;  // the larger of the stored 20 and the run's own count
+    } cases[] = {{"EXCLUSIVE", 3, 20}, {"IMMEDIATE", 4, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lock);
+        const std::string path = PathIn(std::string("prefs-") + c.lock + ".sqlite");
+        {
+            PreferenceStore first(path);
+            first.SetString("order", "A,B,C");
+            first.SetInt("index", 3);
+            first.SetInt("played", 20);
+            first.SetString("language", "en");
+            ASSERT_TRUE(first.Save());
+        }
+        LockHolder lock(path, c.lock);
+        PreferenceStore store(path, std::chrono::milliseconds(200));
+        // A run as the game makes one: progress built on what it reads, or on defaults.
+        if (store.GetString("order").empty()) store.SetString("order", "X,Y");
+        store.SetInt("index", store.GetInt("index", 0) + 1);
+        store.SetInt("played", store.GetInt("played", 0) + 10, Settle::Larger);
+        store.SetString("language", "es", Settle::Run);  // the player chose it
+        store.SetInt("fresh", 7);                        // nothing stored to keep
+        EXPECT_FALSE(store.Save());
+        lock.Release();
+        EXPECT_TRUE(store.Save());
+        // A total written later from the run's own count does not go back either.
+        store.SetInt("played", 15, Settle::Larger);
+        EXPECT_TRUE(store.Save());
+
+        PreferenceStore onDisk(path);
+        EXPECT_EQ(onDisk.GetString("order"), "A,B,C");
+        EXPECT_EQ(onDisk.GetInt("index"), c.index);
+        EXPECT_EQ(onDisk.GetInt("played"), c.played);
+        EXPECT_EQ(onDisk.GetString("language"), "es");
+        EXPECT_EQ(onDisk.GetInt("fresh"), 7);
+        EXPECT_EQ(store.GetInt("index"), c.index) << "the run reads on from what settled";
+    }
 }
 
 TEST_F(PreferenceStoreFileTest, ALockLiftedWhileOpeningIsWaitedFor) {

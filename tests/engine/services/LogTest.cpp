@@ -40,6 +40,23 @@ TEST(LogTest, LevelsHaveTheirPrintedNames) {
     EXPECT_STREQ(engine::LogLevelName(LogLevel::Error), "error");
 }
 
+TEST(LogTest, ControlCharactersOfATextCannotForgeLinesOrColours) {
+    const struct {
+        std::string text;
+        std::string logged;
+    } cases[] = {
+        {"word\n[error] FORGED", "word\\x0a[error] FORGED"},
+        {"key\r[info] over", "key\\x0d[info] over"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {std::string("nul\0tab\tdel\x7f", 12), "nul\\x00tab\\x09del\\x7f"},
+        {"ñandú Ğ 単語 \\x41", "ñandú Ğ 単語 \\x41"},  // UTF-8 and backslashes stay as they are
+    };
+    engine::LogCapture capture;
+    for (const auto& c : cases) engine::Log::Warning(c.text);
+    ASSERT_EQ(capture.Lines().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(capture.Lines()[i].text, cases[i].logged);
+}
+
 TEST(LogTest, ARemovedSinkHearsNoMore) {
     std::vector<std::string> heard;
     const int id = Log::AddSink([&](const LogLine& line) { heard.push_back(line.text); });

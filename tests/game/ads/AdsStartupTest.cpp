@@ -71,8 +71,13 @@ TEST_P(MalformedRecordTest, StopsStartUpWithTheErrorLineAndKeepsTheRecord) {
     EXPECT_EQ(Adapter(), nullptr);
 }
 
+// A served value nested far past the limit once crashed every start; one past the size limit.
+const std::string kDeepRecord = "{\"TimeNoAds\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+const std::string kHugeRecord = "{\"Extra\": \"" + std::string(1024 * 1024, ' ') + "\"}";
+
 INSTANTIATE_TEST_SUITE_P(Records, MalformedRecordTest,
-                         ::testing::Values("{\"TimeNoAds\": \"ten\"}", "{not json", "[1, 2]", "{\"TimeNoAds\": 7.5}"));
+                         ::testing::Values("{\"TimeNoAds\": \"ten\"}", "{not json", "[1, 2]", "{\"TimeNoAds\": 7.5}",
+                                           kDeepRecord.c_str(), kHugeRecord.c_str()));
 
 TEST_F(AdsStartupTest, EmptyValueKeepsTheDefaultsAndGoesOn) {
     SetAdSettings("   ");

@@ -148,10 +148,35 @@ TEST(RemoteConfigStructureTest, EmptyOrBlankTextIsNoRecordWithoutError) {
     }
 }
 
-TEST(RemoteConfigStructureTest, DeeplyNestedTextDoesNotCrash) {
-    std::string json = "{\"Extra\": " + std::string(20000, '[') + std::string(20000, ']') + "}";
+TEST(RemoteConfigStructureTest, ValuesPastTheNestingOrSizeLimitAreErrorsNamingTheLimit) {
+    const auto nested = [](std::size_t depth) {
+        return "{\"Extra\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
     std::string error;
-    EXPECT_TRUE(AdsManager::ReadRemoteConfig(json, error));
+    EXPECT_TRUE(AdsManager::ReadRemoteConfig(nested(64), error)) << error;
+
+    const struct {
+        std::string text;
+        std::string named;
+    } cases[] = {
+        {nested(65), "64 levels"},
+        // Written out, as it once was, this member's text recursed once a level.
+        {"{\"TimeNoAds\":" + std::string(100000, '[') + std::string(100000, ']') + "}", "64 levels"},
+        {"{\"Extra\": \"" + std::string(1024 * 1024, 'x') + "\"}", "1 MB (1048576 bytes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        EXPECT_FALSE(AdsManager::ReadRemoteConfig(c.text, error));
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+}
+
+TEST(RemoteConfigStructureTest, ErrorsDescribeAWrongMemberWithoutWritingItOut) {
+    std::string error;
+    EXPECT_FALSE(AdsManager::ReadRemoteConfig(R"({"TimeNoAds": [[1, 2], 3]})", error));
+    EXPECT_EQ(error, "TimeNoAds is not a whole number within 32 bits: an array of 2");
+    EXPECT_FALSE(AdsManager::ReadRemoteConfig("{\"TimeNoAds\": \"" + std::string(500, 'y') + "\"}", error));
+    EXPECT_EQ(error, "TimeNoAds is not a whole number within 32 bits: \"" + std::string(80, 'y') + "\"... (500 bytes)");
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(WordListTest, WordsNoBoardCanShowAreSkippedWithAWarningNamingThem) {
           "skipped",
           "Word list EN, family 2: the word \"\\xC0\\xAF\" is not valid UTF-8; skipped",
           "Word list EN, family 2: the word \"\\xED\\xA0\\x80\" is not valid UTF-8; skipped",
-          "Word list EN, family 3: the word \"TAB\tS\" holds U+0009, which is not a letter of EN; skipped"}},
+          "Word list EN, family 3: the word \"TAB\\x09S\" holds U+0009, which is not a letter of EN; skipped"}},
         // Empty pieces go silently, and so do the families they leave empty.
         {LanguageCode::EN, "|,A,,|||B,", {{"A"}, {"B"}}, {}},
         {LanguageCode::EN, "", {}, {}},

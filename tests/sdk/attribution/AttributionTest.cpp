@@ -25,7 +25,20 @@ TEST_F(AttributionTest, RecordsComeOutInOrderOnceEach) {
     EXPECT_TRUE(Attribution::TakeRecords().empty());
     Attribution::SendAdRevenue(AdRevenue("Admob", "EUR", 3));
     EXPECT_EQ(Attribution::TakeRecords().size(), 1u);
-    EXPECT_EQ(Attribution::Records().size(), 3u);
+}
+
+TEST_F(AttributionTest, RecordsNobodyTakesStopGrowingAndTheDroppedAreCounted) {
+    const std::size_t kept = engine::RecentList<AdRevenue>::kDefaultCapacity;
+    for (std::size_t i = 0; i < kept + 10; ++i) Attribution::SendAdRevenue(AdRevenue("Admob", "EUR", double(i)));
+    std::size_t dropped = 0;
+    const auto taken = Attribution::TakeRecords(&dropped);
+    ASSERT_EQ(taken.size(), kept);
+    EXPECT_EQ(dropped, 10u);
+    EXPECT_EQ(taken.front().revenue, 10.0) << "the oldest go first";
+    EXPECT_EQ(taken.back().revenue, double(kept + 9));
+    Attribution::SendAdRevenue(AdRevenue("Admob", "EUR", 1));
+    EXPECT_EQ(Attribution::TakeRecords(&dropped).size(), 1u);
+    EXPECT_EQ(dropped, 0u);
 }
 
 TEST_F(AttributionTest, RevenuePrintsAsTheShortestDecimalOfItsPrecision) {

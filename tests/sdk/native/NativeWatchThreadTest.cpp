@@ -47,9 +47,9 @@ TEST_F(NativeWatchThreadTest, ForceANRIsReportedToTheReceiverOnceTheMainThreadRu
     EXPECT_TRUE(receiver->heard.empty());
     app.Step();
     heartbeat.Beat();
-    ASSERT_EQ(receiver->heard.size(), 2u);
-    EXPECT_EQ(receiver->heard[0], "DebugFromJava: watching the main thread, limit 0.2 s");
-    EXPECT_EQ(receiver->heard[1].rfind("ANRDetected: main thread blocked for ", 0), 0u) << receiver->heard[1];
+    // The watcher's start is not sent to the game (its watch would log it as a warning).
+    ASSERT_EQ(receiver->heard.size(), 1u);
+    EXPECT_EQ(receiver->heard[0].rfind("ANRDetected: main thread blocked for ", 0), 0u) << receiver->heard[0];
 }
 
 TEST_F(NativeWatchThreadTest, StartBeforeCreateOnlyTellsWhy) {

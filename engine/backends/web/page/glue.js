@@ -341,9 +341,23 @@ var SopaGlue = (function () {
   })();
 
   // ---- storage ----
+  // A NUL would cut the entry short on its way to C, and a lone surrogate would be joined
+  // with the character after it: a damaged entry comes back with the NUL as a JSON escape
+  // and the lone surrogate as U+FFFD, so the reader keeps every value it can.
+  function mended(key, value) {
+    let count = 0;
+    const out = value.replace(/\0/g, () => (++count, '\\u0000'))
+      .replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, () => (++count, '\uFFFD'));
+    if (count > 0) {
+      console.warn('[Warning] Preferences: the stored entry ' + key + ' held ' + count +
+                   ' damaged characters (NUL or lone surrogate); read as \\u0000 and U+FFFD');
+    }
+    return out;
+  }
   function load(key) {
     try {
-      return window.localStorage.getItem(key);
+      const value = window.localStorage.getItem(key);
+      return value === null ? null : mended(key, value);
     } catch (e) {
       console.error('[Error] Preferences: local storage cannot be read: ' + e);
       return null;

@@ -1,6 +1,9 @@
 // The ANR watch: the count across runs, the reports, the debug calls.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "game/ads/watch/WatchEvents.h"
@@ -27,13 +30,17 @@ TEST_F(SystemControlVTLTest, EveryANROfARunStoresTheCountAtStartPlusOne) {
     EXPECT_TRUE(StartRun().HadANR());
 }
 
-TEST_F(SystemControlVTLTest, AStoredThreeBecomesFour) {
-    StartRun();
-    app->Prefs().SetInt(SystemControlVTL::PP_ANR_AMOUNT, 3);
-    SystemControlVTL& started = StartRun();
-    EXPECT_EQ(started.AnrCount(), 3);
-    started.ANRDetected("x");
-    EXPECT_EQ(app->Prefs().GetInt(SystemControlVTL::PP_ANR_AMOUNT), 4);
+TEST_F(SystemControlVTLTest, AStoredCountGrowsByOneAndStopsAtTheLargestInt) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    for (const auto& [stored, next] : {std::pair{3, 4}, {kMost - 1, kMost}, {kMost, kMost}}) {
+        SCOPED_TRACE(stored);
+        StartRun();
+        app->Prefs().SetInt(SystemControlVTL::PP_ANR_AMOUNT, stored);
+        SystemControlVTL& started = StartRun();
+        EXPECT_EQ(started.AnrCount(), stored);
+        started.ANRDetected("x");
+        EXPECT_EQ(app->Prefs().GetInt(SystemControlVTL::PP_ANR_AMOUNT), next);
+    }
 }
 
 TEST_F(SystemControlVTLTest, TheCountIsFlushedAtOnce) {
@@ -55,8 +62,12 @@ TEST_F(SystemControlVTLTest, ASecondWatchRemovesItself) {
 TEST_F(SystemControlVTLTest, NativeMessagesReachTheWatchByName) {
     StartRun();
     engine::LogCapture log;
-    app->Step();  // the watcher's start diagnostic arrives
-    EXPECT_TRUE(log.Contains("[FROM JAVA]: watching the main thread, limit 5 s"));
+    app->Step();
+    // The watcher's start is an information line of its own, no warning of the watch.
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
+    native->Bridge().Send("Managers", "DebugFromJava", "diagnostic");
+    app->Step();
+    EXPECT_TRUE(log.Contains("[FROM JAVA]: diagnostic"));
     native->Bridge().Send("Managers", "ANRDetected", "from the bridge");
     app->Step();
     EXPECT_TRUE(log.Contains("[ANR tracker]: from the bridge"));
