@@ -133,7 +133,9 @@ std::string AdsCommandsHelp() {
                          since the last time: the ads log lines, the analytics events,
                          the raises of the ads manager's lists, the game's ad calls
   abort                  end at once, without the exit save (as a killed app)
-  adsim pending          the simulated networks' unanswered requests, oldest first
+  adsim pending          the simulated networks' unanswered requests, oldest first: each
+                         load with its format, unit and tags (child-directed, rating,
+                         under-age, collapsible, further extras)
   adsim init | adsim load FORMAT ok | adsim load FORMAT fail TEXT
                          answer the initialization or the oldest load of FORMAT
   adsim FORMAT EVENT     an event of the ad on screen: open, impression, click, reward,

@@ -29,7 +29,9 @@ bool Adsim(const CommandLine& c, std::ostream& out) {
         if (c.Size() != 2) return false;
         for (const sdk::adsim::PendingRequest& request : sim.Pending()) {
             if (request.init) out << "init " << request.network << '\n';
-            else out << "load " << request.format << ' ' << (request.unit.empty() ? "\"\"" : request.unit) << '\n';
+            else
+                out << "load " << request.format << ' ' << (request.unit.empty() ? "\"\"" : request.unit)
+                    << (request.tags.empty() ? "" : " ") << request.tags << '\n';
         }
         return true;
     }

@@ -75,7 +75,7 @@ int RunDesktop(Options& options) {
     ApplyAdsOptions(options.ads, game, true);
     sdk::native::NativePlatform native(game, {options.anrSeconds});
     sdk::attribution::Attribution::SetJsonLinesFile(RevenueLogPath(options.ads.analyticsLog));
-    scenes::RegisterAll(game, {options.review, options.ads.adsConfig, true});
+    scenes::RegisterAll(game, {options.review, options.ads.adsConfig, true, options.parentalGate});
     game.Scenes().LoadNow(scenes::FirstScene());
 
     engine::SdlRenderer renderer(window->Renderer(), sdl.Fonts());

@@ -107,6 +107,11 @@ Options ParseOptions(int argc, char** argv) {
              if (v == "error" || v == "launch-error" || v == "dialog" || v == "silent") o.review = v;
              else fail("--review takes error, launch-error, dialog or silent, not " + v);
          }},
+        {"--parental-gate",
+         [&](const std::string& v) {
+             if (v == "on" || v == "off") o.parentalGate = v == "on";
+             else fail("--parental-gate takes on or off, not " + v);
+         }},
         {"--anr-seconds",
          [&](const std::string& v) {
              char* end = nullptr;
@@ -181,6 +186,8 @@ Options:
   --dpi N                dots per inch (default 420)
   --app-version V        the app version shown in the settings window
   --review OUTCOME       in-app review: error, launch-error, dialog or silent (default)
+  --parental-gate on|off the grown-ups' question before a link, the store, an ad's page
+                         or the privacy form (default on; off opens them directly)
   --anr-seconds S        real seconds without a finished frame that count as a stall
                          of the main thread (default 5)
   --safe-area X,Y,W,H    headless: the screen's safe area in pixels, origin at the lower
@@ -226,6 +233,10 @@ Headless commands (one a line; # starts a comment):
   marks                  the cells that show a mark (HintMark, Mark, Cursor), one a line
   key NAME               a key: Tab, Shift+Tab, Enter, Space, Up, Down, Left, Right, Escape
   focused                the name of the object with the keyboard's focus, or none
+  gate                   the parental gate: "open: QUESTION", "shut: N s" after a wrong
+                         answer, or "closed"
+  gate pass | gate fail | gate close
+                         answer it rightly or wrongly on its number pad, or close it
   quit                   save the preferences as an app exit does, and end
 A KEY with spaces is written in double quotes (\" and \\ inside them).
 )" + AdsCommandsHelp();

@@ -21,6 +21,7 @@ struct Options {
     double timeScale = 1;                  // desktop: game seconds per real second
     bool reportBoard = false;              // desktop: log each board's letters, words and cell positions
     std::string review = "silent";         // outcome of the in-app review stand-in
+    bool parentalGate = true;              // --parental-gate off: links and forms open without asking
     bool systemLanguageGiven = false;      // --system-language was passed (the desktop reads the environment otherwise)
     bool countryGiven = false;             // --country was passed (the desktop reads the locale otherwise)
     AdsOptions ads;                        // the ads layer and its stand-in services

@@ -3,6 +3,7 @@
 
 #include "app/AdsCommands.h"
 #include "app/AdsimCommands.h"
+#include "app/GateCommands.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PrintLog.h"
@@ -25,13 +26,14 @@ int RunHeadless(app::Options& options) {
     engine::App game(options.app, std::make_unique<engine::HeadlessPlatform>());
     sdk::native::NativePlatform native(game, {options.anrSeconds});
     app::ApplyAdsOptions(options.ads, game, false);
-    scenes::RegisterAll(game, {options.review, options.ads.adsConfig});
+    scenes::RegisterAll(game, {options.review, options.ads.adsConfig, false, options.parentalGate});
     game.Scenes().LoadNow(scenes::FirstScene());
     app::HeadlessRunner runner(game, std::cout);
     app::AddPuzzleCommands(runner, game);
     app::AddAdsCommands(runner, game);
     app::AddWatchCommands(runner, game);
     app::AddAdsimCommands(runner, game);
+    app::AddGateCommands(runner, game);
     if (options.script.empty()) {
         runner.Run(std::cin);
     } else {

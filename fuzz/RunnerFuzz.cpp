@@ -22,6 +22,7 @@
 #include "app/AdsOptions.h"
 #include "app/AdsimCommands.h"
 #include "app/CommandLine.h"
+#include "app/GateCommands.h"
 #include "app/HeadlessRunner.h"
 #include "app/PuzzleCommands.h"
 #include "app/WatchCommands.h"
@@ -106,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app::AddAdsCommands(runner, game);
     app::AddWatchCommands(runner, game);
     app::AddAdsimCommands(runner, game);
+    app::AddGateCommands(runner, game);
 
     std::istringstream lines(input);
     std::string line;

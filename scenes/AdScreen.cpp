@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
+#include "game/gate/ParentalGate.h"
+#include "scenes/BannerSpace.h"
 #include "scenes/Style.h"
 #include "scenes/Widgets.h"
 #include "sdk/adsim/AdSim.h"
@@ -19,6 +21,8 @@ namespace {
 
 constexpr int kAdLayer = style::kSplashLayer + 10;
 constexpr double kCountdownMargin = 1e-3;  // seconds past the countdown's change
+constexpr float kBannerLinkWidth = 420;
+constexpr const char* kVisitText = "Visit the advertiser";
 const engine::Color kCardColour = engine::Color::Rgb255(40, 44, 70);
 
 std::string FormatName(const std::string& format) {
@@ -35,6 +39,18 @@ void SendToAd(const std::string& format, const char* event) {
     sdk::adsim::AdSim& sim = sdk::adsim::AdSim::Get();
     if (format == "BANNER" ? sim.Banner() != nullptr : sim.FullScreen() && sim.FullScreen()->format == format)
         sim.SendEvent(format, event, "");
+}
+
+// The advertiser's page leaves the game: only a touch that began on the link once the ad
+// had been up for a second counts, and a grown-up passes the parental gate before the
+// click reaches the network. The same ad must still be up then.
+void VisitAdvertiser(const engine::Button& link, double shownAt, const std::string& format, long long showId) {
+    if (link.PressBeganAt() < shownAt + AdScreen::kTouchGuardSeconds) return;
+    ParentalGate::Ask([format, showId] {
+        sdk::adsim::AdSim& sim = sdk::adsim::AdSim::Get();
+        const sdk::adsim::ShownAd* ad = format == "BANNER" ? sim.Banner() : sim.FullScreen();
+        if (ad && ad->showId == showId) SendToAd(format, "click");
+    });
 }
 
 // Sets a label's text only when it changes, so the renderer keeps what it drew.
@@ -54,11 +70,19 @@ void AdScreen::OnFrame() {
     const Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get();
 
     const sdk::adsim::ShownAd* strip = sim.Banner();
-    const bool showStrip = strip && strip->loaded && strip->visible && ads;
+    const float canvas = engine::App::Current().GetWorld().CanvasRect().height;
+    const float height = ads ? std::clamp(ads->GetBannerHeight(), 0.0f, 1.0f) : 0.0f;
+    // A banner the puzzle in play has kept no room for waits for the next board.
+    const bool showStrip =
+        strip && strip->loaded && strip->visible && ads && BannerSpace::Fits(height * canvas, strip->top);
     if (engine::Object* object = banner.Get()) {
+        const bool wasShown = object->ActiveSelf();
         object->SetActive(showStrip);
+        if (showStrip && (!wasShown || strip->showId != bannerShowId_)) {
+            bannerShownAt_ = engine::Time().now;
+            bannerShowId_ = strip->showId;
+        }
         if (showStrip) {
-            const float height = std::clamp(ads->GetBannerHeight(), 0.0f, 1.0f);
             object->rect.anchorMin = {0, strip->top ? 1 - height : 0};
             object->rect.anchorMax = {1, strip->top ? 1 : height};
             if (strip->network != bannerNetwork_) {
@@ -106,15 +130,27 @@ void BuildAdScreen(engine::Object& managers) {
     stripImage->color = kCardColour;
     stripImage->outline = style::kYellow;
     stripImage->outlineWidth = 6;
-    auto* stripButton = strip->AddComponent<engine::Button>();
-    stripButton->onClick.Subscribe(screen, [] { SendToAd("BANNER", "click"); });
     engine::Object* stripTextObject = strip->CreateChild("AdBannerText");
     stripTextObject->rect.Fill();
+    // The text keeps clear of the link at the strip's right end.
+    stripTextObject->rect.size.x = -kBannerLinkWidth - 40;
+    stripTextObject->rect.position.x = -(kBannerLinkWidth + 40) / 2;
     auto* stripText = stripTextObject->AddComponent<engine::TextLabel>();
     stripText->fontSize = style::kBodyTextSize;
     stripText->bold = true;
     stripText->color = engine::Color::White();
     stripText->SetText("Test ad");
+    engine::Button* stripLink = widgets::BigButton(*strip, "AdBannerVisit", kVisitText, false,
+                                                   {kBannerLinkWidth, style::kMinTarget}, {}, style::kSkyDeep, 32);
+    stripLink->GetObject().rect.Place({1, 0.5f}, {kBannerLinkWidth, style::kMinTarget},
+                                      {-kBannerLinkWidth / 2 - 20, 0});
+    const engine::Ref<engine::Button> stripLinkRef(stripLink);
+    const engine::Ref<AdScreen> self(screen);
+    stripLink->onClick.Subscribe(screen, [self, stripLinkRef] {
+        const sdk::adsim::ShownAd* shown = sdk::adsim::AdSim::Get().Banner();
+        if (self && stripLinkRef && shown)
+            VisitAdvertiser(*stripLinkRef, self->BannerShownAt(), "BANNER", shown->showId);
+    });
     strip->SetActive(false);
 
     // The full-screen card.
@@ -122,16 +158,20 @@ void BuildAdScreen(engine::Object& managers) {
     card->rect.Fill();
     auto* cardImage = card->AddComponent<engine::Image>();
     cardImage->color = kCardColour;
-    auto* cardButton = card->AddComponent<engine::Button>();
-    cardButton->onClick.Subscribe(screen, [] { SendToAd(FullScreenFormat(), "click"); });
+    cardImage->touchTarget = true;  // its body takes a touch and does nothing with it
     engine::TextLabel* network = widgets::PlainLabel(*card, "AdCardNetwork", "Test ad", {1000, 120}, {0, 700},
                                                      style::kTitleSize, style::kYellow);
     engine::TextLabel* format =
         widgets::PlainLabel(*card, "AdCardFormat", "Ad", {1000, 200}, {0, 450}, 140, engine::Color::White());
     engine::TextLabel* countdown =
         widgets::PlainLabel(*card, "AdCardCountdown", "5 s left", {1000, 140}, {0, 150}, 90, style::kGreen);
-    widgets::PlainLabel(*card, "AdCardNote", "Tap the card to visit the advertiser", {1000, 90}, {0, -100},
-                        style::kBodyTextSize, engine::Color::White(), false);
+    engine::Button* cardLink = widgets::BigButton(*card, "AdVisit", kVisitText, false, {560, style::kMinTarget},
+                                                  {0, -120}, style::kSkyDeep, 40);
+    const engine::Ref<engine::Button> cardLinkRef(cardLink);
+    cardLink->onClick.Subscribe(screen, [cardLinkRef] {
+        const sdk::adsim::ShownAd* shown = sdk::adsim::AdSim::Get().FullScreen();
+        if (cardLinkRef && shown) VisitAdvertiser(*cardLinkRef, shown->shownAt, shown->format, shown->showId);
+    });
     engine::Button* close = widgets::BigButton(*card, "AdClose", "Close", false, {560, 220}, {0, -550},
                                                style::kOrangeDeep, style::kTitleSize);
     close->onClick.Subscribe(screen, [] { SendToAd(FullScreenFormat(), "close"); });

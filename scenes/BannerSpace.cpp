@@ -5,9 +5,27 @@
 #include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "game/ads/AdsManager.h"
+#include "game/puzzle/SoupGenerator.h"
 #include "sdk/adsim/AdSim.h"
 
 namespace scenes {
+
+namespace {
+constexpr float kFitSlack = 0.5f;  // canvas units
+}  // namespace
+
+void BannerSpace::OnCreate() { current_ = engine::Ref<BannerSpace>(this); }
+
+void BannerSpace::OnDestroy() {
+    if (current_->Get() == this) current_ = engine::Ref<BannerSpace>();
+}
+
+bool BannerSpace::Fits(float height, bool top) {
+    const BannerSpace* space = current_->Get();
+    if (!space || !space->IsActiveAndEnabled() || space->laidOutBanner_ < 0) return true;
+    if (height <= 0) return true;
+    return top == space->laidOutTop_ && height <= space->room_ + kFitSlack;
+}
 
 void BannerSpace::Remember() {
     home_.clear();
@@ -17,15 +35,19 @@ void BannerSpace::Remember() {
 void BannerSpace::OnFrame() {
     if (home_.size() != rows.size()) Remember();
     const float canvas = engine::App::Current().GetWorld().CanvasRect().height;
+    const bool inPlay = board && !board->soup.empty();
+    if (inPlay && canvas == laidOutCanvas_) return;
+    // The banner's height as it will be, loaded or not; its side once one has been shown.
     float banner = 0;
-    bool top = false;
-    const Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get();
-    if (const sdk::adsim::ShownAd* shown = sdk::adsim::AdSim::Get().Banner();
-        ads && shown && shown->loaded && shown->visible) {
+    bool top = laidOutTop_;
+    if (const Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get())
         banner = std::clamp(ads->GetBannerHeight(), 0.0f, 1.0f) * canvas;
-        top = shown->top;
-    }
+    if (const sdk::adsim::ShownAd* shown = sdk::adsim::AdSim::Get().Banner()) top = shown->top;
     if (banner == laidOutBanner_ && top == laidOutTop_ && canvas == laidOutCanvas_) return;
+    LayOut(banner, top, canvas);
+}
+
+void BannerSpace::LayOut(float banner, bool top, float canvas) {
     laidOutBanner_ = banner;
     laidOutTop_ = top;
     laidOutCanvas_ = canvas;
@@ -42,10 +64,12 @@ void BannerSpace::OnFrame() {
     }
     const float freeMargin = top ? canvas / 2 - highest : canvas / 2 + lowest;
     if (banner <= freeMargin) {
+        room_ = freeMargin;
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (rows[i]) rows[i]->rect.position.y = home_[i];
         return;
     }
+    room_ = banner;
     // Spread the rows over the band above (or below) the banner.
     const float bandTop = canvas / 2 - (top ? banner : 0);
     const float bandBottom = -canvas / 2 + (top ? 0 : banner);

@@ -37,10 +37,11 @@ engine::Object* BuildConsentWindow(engine::Object& parent, bool present) {
         w::CodeLabel(*panel, "Message" + line, "consent_line" + line, {800, 90}, {0, 230 - 100 * static_cast<float>(i)},
                      44, style::kInk, false);
     }
-    engine::Button* accept = w::BigButton(*panel, "ConsentAccept", "consent_yes", true, {700, 170}, {0, -180},
-                                          style::kGreenDeep, style::kButtonTextSize);
+    // The two answers are alike in size, colour and letters: neither is the one to pick.
+    engine::Button* accept =
+        w::BigButton(*panel, "ConsentAccept", "consent_yes", true, {700, 150}, {0, -180}, style::kSkyDeep, 48);
     engine::Button* decline =
-        w::BigButton(*panel, "ConsentDecline", "consent_no", true, {700, 150}, {0, -380}, style::kOrangeDeep, 48);
+        w::BigButton(*panel, "ConsentDecline", "consent_no", true, {700, 150}, {0, -370}, style::kSkyDeep, 48);
 
     auto pending = std::make_shared<PendingForm>();
     const engine::Ref<engine::Object> ref(window);

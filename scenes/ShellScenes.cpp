@@ -4,9 +4,11 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/FamiliesProfile.h"
 #include "game/ads/tools/SingularAdImpressionTracker.h"
 #include "game/firebase/FirebaseManager.h"
 #include "game/firebase/RemoteConfigManager.h"
+#include "game/gate/ParentalGate.h"
 #include "game/rate/RateController.h"
 #include "game/rate/RateFunctions.h"
 #include "game/rate/RateNativo.h"
@@ -19,6 +21,7 @@
 #include "scenes/AdsSetUp.h"
 #include "scenes/Clips.h"
 #include "scenes/ConsentWindow.h"
+#include "scenes/GateWindow.h"
 #include "scenes/LaunchScreen.h"
 #include "scenes/SceneSetUps.h"
 #include "scenes/ShellWindows.h"
@@ -88,6 +91,11 @@ void BuildManagers(engine::Object& root, const GameConfig& config) {
     rate->SetEnabled(false);  // the first board completed in a run starts it
     root.AddComponent<RateNativo>()->androidRateUrl = kStorePagePrefix;
     BuildAdScreen(root);
+    BuildGateWindow(root);
+    // The families profile puts the first consent form to a grown-up, through the gate.
+    Vantorel::FamiliesProfile::grownUpCheck = [](std::function<void(bool)> done) {
+        ParentalGate::Ask([done] { done(true); }, [done] { done(false); });
+    };
 }
 
 void BuildSplash(engine::Scene& scene) {
@@ -141,6 +149,7 @@ void RegisterShell(engine::App& app, const GameConfig& config) {
         engine::Log::Warning("Unknown review outcome '" + config.review + "', using silent");
         sdk::review::ReviewClient::outcome = sdk::review::Outcome::Silent;
     }
+    ParentalGate::enabled = config.parentalGate;
     app.Templates().Register({"Managers", [config](engine::Object& root) { BuildManagers(root, config); }});
     app.Scenes().Register("Splash", BuildSplash);
 }

@@ -6,6 +6,7 @@
 #include "game/rate/RateFunctions.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/SettingsController.h"
+#include "scenes/GateWindow.h"
 #include "scenes/Style.h"
 #include "scenes/Widgets.h"
 
@@ -155,12 +156,13 @@ RateFunctions* BuildRatePrompt(engine::Object& parent) {
     for (int i = 0; i < 5; ++i) Star(*panel, {static_cast<float>(-240 + i * 120), 420});
     w::CodeLabel(*panel, "Title", "prompt_title", {820, 120}, {0, 270}, style::kTitleSize, style::kPurpleDeep);
     w::CodeLabel(*panel, "Message", "prompt_text", {820, 110}, {0, 140}, style::kBodyTextSize, style::kInk, false);
-    engine::Button* rate = w::BigButton(*panel, "RateButton", "prompt_rate", true, {620, 170}, {0, -40},
-                                        style::kGreenDeep, style::kButtonTextSize);
+    // The three answers are alike in size, colour and letters: none is the one to pick.
+    engine::Button* rate =
+        w::BigButton(*panel, "RateButton", "prompt_rate", true, {620, 150}, {0, -40}, style::kSkyDeep, 48);
     engine::Button* later =
-        w::BigButton(*panel, kRatePromptClose, "prompt_close", true, {620, 150}, {0, -230}, style::kSkyDeep, 48);
+        w::BigButton(*panel, kRatePromptClose, "prompt_close", true, {620, 150}, {0, -220}, style::kSkyDeep, 48);
     engine::Button* never =
-        w::BigButton(*panel, "NeverButton", "prompt_never", true, {620, 120}, {0, -400}, style::kGreyDeep, 40);
+        w::BigButton(*panel, "NeverButton", "prompt_never", true, {620, 150}, {0, -400}, style::kSkyDeep, 48);
 
     auto* prompt = window->AddComponent<RateFunctions>();
     const Ref<RateFunctions> p(prompt);
@@ -177,7 +179,11 @@ RateFunctions* BuildRatePrompt(engine::Object& parent) {
 }
 
 std::vector<std::pair<std::string, std::string>> WindowCloseButtons() {
-    return {{kRatePrompt, kRatePromptClose}, {kRateWindow, kRateWindowClose}, {kSettingsWindow, kSettingsClose}};
+    // The parental gate is drawn above them all; Escape closes it as its close button does.
+    return {{kGateWindow, kGateClose},
+            {kRatePrompt, kRatePromptClose},
+            {kRateWindow, kRateWindowClose},
+            {kSettingsWindow, kSettingsClose}};
 }
 
 }  // namespace scenes

@@ -27,8 +27,8 @@ inline constexpr const char* kRateWindowClose = "RateNo";
 inline constexpr const char* kRatePrompt = "RatePrompt";
 inline constexpr const char* kRatePromptClose = "CloseButton";
 
-// Each window with the button that closes it, the topmost window first (the prompt is drawn
-// above the others): what a desktop's Escape key presses.
+// Each window with the button that closes it, the topmost window first (the parental gate,
+// then the prompt, are drawn above the others): what a desktop's Escape key presses.
 std::vector<std::pair<std::string, std::string>> WindowCloseButtons();
 
 }  // namespace scenes

@@ -519,6 +519,7 @@ void BuildWordSearch(engine::Scene& scene, const PuzzleTemplates& templates) {
     BuildSizeBar(*root);
     BuildButtonBar(*root, *words);
     auto* space = root->AddComponent<BannerSpace>();
+    space->board = generator;
     for (const char* row : {"TopBar", "Board", "WordList", "SizeBar", "ButtonBar"})
         if (Object* object = root->FindChild(row)) space->rows.emplace_back(object);
 

@@ -76,10 +76,13 @@ TEST_TOP_FREE = {"desktop", "content"}  # the SDL backend's tests; the shipped c
 GAME_ALLOWED = {
     "texts": set(),
     "firebase": set(),
-    "rate": set(),
-    "ads": set(),
+    "gate": {"texts"},
+    # Every way out of the game (a link, the store, an ad's page, the privacy form) asks the
+    # parental gate.
+    "rate": {"gate"},
+    "ads": {"gate"},
     "puzzle": {"texts"},
-    "shell": {"texts", "puzzle"},
+    "shell": {"texts", "puzzle", "gate"},
     "splash": set(),
 }
 SHELL_ACCESS = {"game/puzzle/ShellAccess.h", "game/puzzle/ShellAccess.cpp"}
@@ -89,6 +92,7 @@ GAME_SEAMS = [
     (SHELL_ACCESS, "game/shell/", "the puzzle reaches the shell through ShellAccess"),
     (SHELL_ACCESS, "game/rate/", "the puzzle asks for the rate prompt through ShellAccess"),
     ({"game/texts/SetText.cpp"}, "game/shell/GameManager.h", "the text binding reads the game manager's language"),
+    ({"game/gate/ParentalGate.cpp"}, "game/shell/GameManager.h", "the gate asks in the game manager's language"),
     ({"game/shell/GameManager.cpp"}, "game/ads/AdsManager.h", "the game manager's banner and interstitial calls"),
     ({"game/puzzle/ClueController.cpp", "game/puzzle/UIButtons.cpp"}, "game/ads/AdsManager.h",
      "the hint and its button ask the ads facade for a rewarded ad"),

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the desktop game in a virtual X display: the first board
 # (9x9), a 15x15 board with 14 of its 15 words found, the settings window, the celebration of
-# a finished 6x6 board, the second launch's intro, a Russian and a Turkish board, and the
-# celebration of a new best time. Builds the game when needed; needs Xvfb, xdotool and
-# ImageMagick (tools/deps.sh test).
+# a finished 6x6 board, the second launch's intro, the rate prompt after its first finished
+# board and the parental gate its Rate button asks, the consent form a grown-up answers, a
+# Russian and a Turkish board, and the celebration of a new best time. Builds the game when
+# needed; needs Xvfb, xdotool and ImageMagick (tools/deps.sh test).
 # Usage: tools/screenshots.sh [OUT_DIR]     (default docs/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +42,28 @@ game=$!
 window=$(xdotool search --sync --pid "$game" | head -n1)
 sleep 6
 shot second-launch
+stop
+
+# The same store once more: the rate prompt after the first finished board, and the gate
+# that its Rate button asks before the review flow (the prompt's Rate sits 40 canvas units
+# below the centre of the 1080 x 2400 canvas in the 450 x 1000 window).
+KEEP_PREFS=1 start
+mark=$(lines)
+click Size6x6
+wait_for "Board 6x6 ready" "$mark"
+sleep 1
+find_words 99
+sleep 9.5  # the celebration, then the prompt's own 5 s
+shot rate-prompt
+xdotool mousemove --window "$window" 225 517 click 1
+sleep 1
+shot parental-gate
+stop
+
+# A user under the privacy rules: the consent form waits for a grown-up's answer.
+READY="Consent info updated" start --consent-status required
+sleep 2
+shot consent-form
 stop
 
 start --system-language Russian

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/KeyHandler.h"
+#include "engine/services/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -58,6 +59,7 @@ void InputSystem::PointerDown(Vec2 screenPixel) {
         return;
     }
     pressedButton_ = target ? target->GetComponentInParents<Button>() : nullptr;
+    if (Button* button = pressedButton_.Get()) button->BeginPress(world_.Time().now);
 }
 
 void InputSystem::PointerMove(Vec2 screenPixel) {
@@ -76,6 +78,7 @@ void InputSystem::PointerUp(Vec2 screenPixel) {
     } else if (Button* button = pressedButton_.Get()) {
         Object* target = TouchTargetAt(event.position);
         if (target && target->GetComponentInParents<Button>() == button) button->Press();
+        else button->BeginPress(-1);
     }
     dragging_.Reset();
     pressedButton_.Reset();

@@ -27,8 +27,8 @@ public:
     static float FullScreenInterval(float configured, bool profileOn);
 
     // Asks a grown-up before something meant for one, then calls `done` with whether they
-    // answered. The parental gate installs itself in `grownUpCheck`; without one the answer
-    // is yes at once.
+    // answered. The scene set-up puts the parental gate in `grownUpCheck`; without one the
+    // answer is yes at once.
     using GrownUpCheck = std::function<void(std::function<void(bool passed)> done)>;
     static inline engine::ClassWide<GrownUpCheck> grownUpCheck{};
     static void AskGrownUp(std::function<void(bool passed)> done);

@@ -1,6 +1,7 @@
 #include "game/puzzle/SoupGenerator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app/App.h"
 #include "engine/services/Log.h"
@@ -172,7 +173,19 @@ void SoupGenerator::FillEmptyLetters() {
     const std::string& alphabet = language >= 0 && language < Texts::kLanguageCount
                                       ? allLetters[static_cast<std::size_t>(language)]
                                       : allLetters[0];
-    const auto filled = puzzle::FillEmptyLetters(grid_, engine::Utf8::Decode(alphabet), engine::Rng());
+    const std::u32string letters = engine::Utf8::Decode(alphabet);
+    const auto filled = puzzle::FillEmptyLetters(grid_, letters, engine::Rng());
+    if (const puzzle::BlockList* blocked = BlockListOf(language)) {
+        const puzzle::ScreenOutcome screened =
+            puzzle::ScreenFillerLetters(grid_, filled, *blocked, letters, engine::Rng());
+        if (!screened.left.empty()) {
+            std::string words;
+            for (const std::u32string& word : screened.left)
+                words += (words.empty() ? "" : ", ") + engine::Utf8::Encode(word);
+            engine::Log::Warning("The board still reads " + words + " of the block list after " +
+                                 std::to_string(puzzle::kMostRedraws) + " redraws");
+        }
+    }
     if (soup.empty()) return;
     for (const puzzle::CellPos& at : filled) {
         auto* label = CellText(soup[static_cast<std::size_t>(at.x)][static_cast<std::size_t>(at.y)].Get());
@@ -180,6 +193,26 @@ void SoupGenerator::FillEmptyLetters() {
         label->color = kFillerLetterColor;
         label->SetText(engine::Utf8::Encode(grid_.At(at.x, at.y)));
     }
+}
+
+const puzzle::BlockList* SoupGenerator::BlockListOf(int language) {
+    if (language < 0 || language >= Texts::kLanguageCount) return nullptr;
+    const auto index = static_cast<std::size_t>(language);
+    BlockLists& loaded = blockLists_;
+    if (!std::exchange(loaded.read[index], true)) {
+        const std::string name =
+            std::string("blocklist/") + Texts::LanguageCodeName(static_cast<Texts::LanguageCode>(language));
+        std::string error;
+        if (const auto text = engine::App::Current().GetResources().LoadText(name)) {
+            loaded.lists[index] = puzzle::BlockList::Read(*text, error);
+            if (!loaded.lists[index])
+                engine::Log::Warning("The block list " + name + " is damaged (" + error +
+                                     "); boards in this language are not screened");
+        } else {
+            engine::Log::Warning("The block list " + name + " is missing; boards in this language are not screened");
+        }
+    }
+    return loaded.lists[index] ? &*loaded.lists[index] : nullptr;
 }
 
 void SoupGenerator::AnimateSoup() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/puzzle/BlockList.h"
 #include "game/puzzle/BoardSizes.h"
+#include "game/puzzle/FillerAlphabets.h"
 #include "game/puzzle/LetterGrid.h"
 #include "game/puzzle/WordPlacement.h"
 #include "game/texts/LanguageCode.h"
@@ -45,19 +48,7 @@ public:
     engine::Ref<engine::Object> celebration;
     // Shown in place of the letters when a board has no word to find (set up inactive).
     engine::Ref<engine::Object> noWordsMessage;
-    std::array<std::string, Texts::kLanguageCount> allLetters{
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-        "ABCDEFGHIJKLMNÑOPQRSTUVWXYZ",
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÇÉÈÊËÎÏÔŒÙÛÜŸ",
-        "ÇÁÀÂÃÉÊÍÓÔÕÚABCDEFGHIJKLMNOPQRSTUVWXYZ",
-        "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ",
-        "ÄÖßÜABCDEFGHILMNOPQRSTUZ",
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-        "ĄĆĘŁŃÓŚŹŻABCDEFGHIJKLMNOPQRSTUWYZ",
-        "ıABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ",
-        "АБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ",
-    };
+    std::array<std::string, Texts::kLanguageCount> allLetters = puzzle::kFillerAlphabets;
 
     // The cells of the current game; the first index is x (the row), the second y.
     std::vector<std::vector<engine::Ref<engine::Object>>> soup;
@@ -66,6 +57,11 @@ public:
     // A cell's (x, y) from its name "x-y"; false (and x, y untouched) for any other name.
     static bool GetLetterPosition(const engine::Object& letter, int& x, int& y);
     void EndGame();
+
+    // The block list of a language, read from the resource "blocklist/<NAME>" the first time
+    // a board of that language is filled; none (after one warning) when it is missing or
+    // damaged, and the boards of that language are then not screened.
+    static const puzzle::BlockList* BlockListOf(int language);
 
     // The current board size, its side, and its index into the per-size arrays.
     static const puzzle::BoardSize& CurrentBoardSize();
@@ -91,4 +87,10 @@ private:
 
     puzzle::LetterGrid grid_;
     engine::Ref<engine::AudioSource> letterSound_;
+
+    struct BlockLists {
+        std::array<std::optional<puzzle::BlockList>, Texts::kLanguageCount> lists;
+        std::array<bool, Texts::kLanguageCount> read{};
+    };
+    static inline engine::ClassWide<BlockLists> blockLists_{};
 };

@@ -5,7 +5,8 @@
 // The rate prompt's three buttons.
 class RateFunctions final : public engine::Behaviour {
 public:
-    // Rate: start the review flow, never offer the prompt again, hide it.
+    // Rate: once a grown-up passes the parental gate, start the review flow, never offer the
+    // prompt again, hide it.
     void OpenRate();
     // Close: hide the prompt; a later start offers it again.
     void CloseRate();
@@ -13,5 +14,6 @@ public:
     void DontShowAgainRate();
 
 private:
+    void Rate();
     static void NeverShowAgain();
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/Animator.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/FamiliesProfile.h"
+#include "game/gate/ParentalGate.h"
 #include "game/puzzle/SoupGenerator.h"
 #include "game/shell/AudioManager.h"
 #include "game/texts/GameTextsContainer.h"
@@ -110,7 +111,8 @@ void GameManager::ShowRateWindow() {
 
 void GameManager::RateYes() {
     PlayClip(&AudioManager::buttonClickAudio);
-    engine::App::Current().OpenLink("market://details?id=" + engine::Device().packageId);
+    // The store page leaves the game: a grown-up opens it.
+    ParentalGate::Ask([] { engine::App::Current().OpenLink("market://details?id=" + engine::Device().packageId); });
 }
 
 void GameManager::RateNo() {

@@ -1,7 +1,15 @@
 #include "game/shell/OpenLink.h"
 
 #include "engine/app/App.h"
+#include "game/gate/ParentalGate.h"
 
-void OpenLink::_OpenLink() { engine::App::Current().OpenLink(link); }
+namespace {
+// A link leaves the game: a grown-up opens it.
+void OpenBehindGate(const std::string& url) {
+    ParentalGate::Ask([url] { engine::App::Current().OpenLink(url); });
+}
+}  // namespace
 
-void OpenLink::_OpenLinkAndroidOrIOS() { engine::App::Current().OpenLink(androidLink); }
+void OpenLink::_OpenLink() { OpenBehindGate(link); }
+
+void OpenLink::_OpenLinkAndroidOrIOS() { OpenBehindGate(androidLink); }

@@ -4,7 +4,8 @@
 
 #include "engine/core/Behaviour.h"
 
-// A button that opens a configured link in the browser or the store.
+// A button that opens a configured link in the browser or the store, once a grown-up has
+// passed the parental gate.
 class OpenLink final : public engine::Behaviour {
 public:
     std::string link;         // set up in the scene

@@ -1,5 +1,6 @@
 #include "sdk/admob/BannerView.h"
 
+#include "sdk/admob/MobileAds.h"
 #include "sdk/admob/SimulatedServing.h"
 #include "sdk/adsim/AdSim.h"
 
@@ -110,7 +111,7 @@ void BannerView::LoadAd(const AdRequest& request) {
     };
     state_->pending = sim.Request(
         "ADMOB", false, "BANNER", state_->unit, [state](const adsim::Answer& answer) { DeliverLoad(state, answer); },
-        adsim::AdSim::kLoadDelay);
+        adsim::AdSim::kLoadDelay, MobileAds::RequestTags(state_->request));
 }
 
 void BannerView::Show() {

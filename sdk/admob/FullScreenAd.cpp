@@ -1,6 +1,7 @@
 #include "sdk/admob/FullScreenAd.h"
 
 #include "engine/app/App.h"
+#include "sdk/admob/MobileAds.h"
 #include "sdk/admob/SimulatedServing.h"
 #include "sdk/adsim/AdSim.h"
 
@@ -124,7 +125,7 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onReward) {
 }
 
 template <class Ad>
-void LoadFullScreenAd(const std::string& format, const std::string& unit, const AdRequest&,
+void LoadFullScreenAd(const std::string& format, const std::string& unit, const AdRequest& request,
                       std::function<void(std::unique_ptr<Ad>, const std::optional<LoadAdError>&)> callback) {
     adsim::AdSim::Get().Request(
         "ADMOB", false, format, unit,
@@ -139,7 +140,7 @@ void LoadFullScreenAd(const std::string& format, const std::string& unit, const 
                 if (callback) callback(std::move(*ad), error);
             });
         },
-        adsim::AdSim::kLoadDelay);
+        adsim::AdSim::kLoadDelay, MobileAds::RequestTags(request));
 }
 
 void InterstitialAd::Load(const std::string& unit, const AdRequest& request,

@@ -17,6 +17,10 @@ public:
     static void SetiOSAppPauseOnBackground(bool pause);
     static void SetRequestConfiguration(const RequestConfiguration& configuration);
     static const RequestConfiguration& GetRequestConfiguration();
+    // The tags a load of `request` carries under the global configuration, as the simulated
+    // network's pending requests show them: child-directed, rating, under-age, collapsible,
+    // then the request's further extras.
+    static std::string RequestTags(const AdRequest& request);
     static void Initialize(std::function<void(const InitializationStatus&)> completion);
     static std::string PluginVersion() { return "9.2.0-sim"; }
 };

@@ -44,13 +44,14 @@ Answer AdSim::Draw(const std::string& network) {
 }
 
 long long AdSim::Request(const std::string& network, bool init, const std::string& format, const std::string& unit,
-                         std::function<void(const Answer&)> deliver, double delay) {
+                         std::function<void(const Answer&)> deliver, double delay, std::string tags) {
     PendingRequest request;
     request.id = nextId_++;
     request.network = network;
     request.init = init;
     request.format = format;
     request.unit = unit;
+    request.tags = std::move(tags);
     if (!init) request.automatic = Draw(network);
     request.deliver = std::move(deliver);
     pending_.push_back(std::move(request));

@@ -27,7 +27,11 @@ struct PendingRequest {
     bool init = false;
     std::string format;  // "BANNER", "INTERSTITIAL", ...; empty for an initialization
     std::string unit;    // ad unit id, "-" when the network has none
-    Answer automatic;    // automatic mode: the answer drawn at the request
+    // What the request asks of the network, as "name=value" words: child-directed, content
+    // rating, under-age, collapsible and the network's further extras ("-" where the network
+    // has no such tag).
+    std::string tags;
+    Answer automatic;  // automatic mode: the answer drawn at the request
     // Delivers the answer; runs on the main thread, inside a frame or a runner command.
     std::function<void(const Answer&)> deliver;
 };
@@ -78,7 +82,7 @@ public:
     // rate's chance, else fails with "no fill") and delivered on the main thread at the first
     // frame at or after `delay` seconds of game time.
     long long Request(const std::string& network, bool init, const std::string& format, const std::string& unit,
-                      std::function<void(const Answer&)> deliver, double delay);
+                      std::function<void(const Answer&)> deliver, double delay, std::string tags = {});
     // Drops a request that will never be answered (its ad object went away).
     void Cancel(long long id);
     const std::vector<PendingRequest>& Pending() const { return pending_; }

@@ -58,6 +58,14 @@ bool ParseRevenue(const std::string& argument, std::optional<double>& revenue) {
 
 void RequestRewarded();
 
+// What a load asks of the network: LevelPlay knows the child-directed flag only (from the
+// "is_child_directed" metadata); it has no content rating, under-age tag or collapsible banner.
+std::string RequestTags() {
+    const auto flag = S().metaData.find("is_child_directed");
+    const std::string childDirected = flag == S().metaData.end() ? "unset" : (flag->second == "true" ? "yes" : "no");
+    return "child-directed=" + childDirected + " rating=- under-age=- collapsible=-";
+}
+
 // The events of a shown interstitial or rewarded video, as the runner names them.
 bool FullScreenEvent(const std::string& format, const std::string& event, const std::string& argument) {
     adsim::AdSim& core = adsim::AdSim::Get();
@@ -115,7 +123,7 @@ void RequestRewarded() {
             if (answer.ok) LevelPlayEvents::RewardedVideoOnAdAvailable->Raise();
             else LevelPlayEvents::RewardedVideoOnAdUnavailable->Raise();
         },
-        adsim::AdSim::kLoadDelay);
+        adsim::AdSim::kLoadDelay, RequestTags());
 }
 
 void ShowFullScreen(const std::string& format) {
@@ -206,7 +214,7 @@ void LevelPlay::LoadInterstitial() {
                 LevelPlayEvents::InterstitialOnAdLoadFailed->Raise(LevelPlayError{509, answer.errorText});
             }
         },
-        adsim::AdSim::kLoadDelay);
+        adsim::AdSim::kLoadDelay, RequestTags());
 }
 
 bool LevelPlay::IsInterstitialReady() { return S().interstitialReady; }
@@ -251,7 +259,8 @@ void LevelPlay::LoadBanner(const AdSize&, BannerPosition position) {
     const long long generation = S().bannerGeneration;
     S().bannerPending = sim.Request(
         "LEVELPLAY", false, "BANNER", "-",
-        [generation](const adsim::Answer& answer) { DeliverBanner(generation, answer); }, adsim::AdSim::kLoadDelay);
+        [generation](const adsim::Answer& answer) { DeliverBanner(generation, answer); }, adsim::AdSim::kLoadDelay,
+        RequestTags());
 }
 
 void LevelPlay::DisplayBanner() {

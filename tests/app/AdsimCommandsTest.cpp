@@ -52,10 +52,32 @@ TEST(AdsimCommandsTest, ManualAnswersDriveTheAdapterStepByStep) {
     EXPECT_TRUE(HasAdsimLine(lines, "loaded none"));
 }
 
-TEST(AdsimCommandsTest, LevelPlayRequestsHaveNoUnit) {
+TEST(AdsimCommandsTest, LevelPlayRequestsHaveNoUnitAndAreTaggedChildDirected) {
     const Lines lines = Sopa("--ads-sim manual --country RU", "wait 2\nadsim init\nstep\nstep\nadsim pending\n");
-    EXPECT_TRUE(HasAdsimLine(lines, "load REWARDED -"));
-    EXPECT_TRUE(HasAdsimLine(lines, "load INTERSTITIAL -"));
+    const std::string tags = " child-directed=yes rating=- under-age=- collapsible=-";
+    EXPECT_TRUE(HasAdsimLine(lines, "load REWARDED -" + tags));
+    EXPECT_TRUE(HasAdsimLine(lines, "load INTERSTITIAL -" + tags));
+}
+
+// Every AdMob load shows what the shipped set-up asks of the network: child-directed, a "G"
+// content rating, non-personalised ads; the under-age tag only for a user under the privacy
+// rules.
+TEST(AdsimCommandsTest, AdmobRequestsShowTheirChildDirectedTags) {
+    const std::string script = "wait 2\nadsim init\nstep\nstep\nadsim pending\n";
+    const Lines lines = Sopa("--ads-sim manual --ads-config avoidNoAdsPhaseForTest=true", script);
+    const auto tagged = [&](const std::string& format, const std::string& tags) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind("load " + format + " ", 0) == 0 && l.size() >= tags.size() &&
+                   l.compare(l.size() - tags.size(), tags.size(), tags) == 0;
+        });
+    };
+    const std::string tags = "child-directed=yes rating=G under-age=unset collapsible=none npa=1";
+    EXPECT_TRUE(tagged("REWARDED", tags)) << lines.size();
+    EXPECT_TRUE(tagged("INTERSTITIAL", tags));
+    const Lines gdpr = Sopa("--ads-sim manual --consent-status required", script);
+    EXPECT_TRUE(std::any_of(gdpr.begin(), gdpr.end(), [](const std::string& l) {
+        return l.rfind("load REWARDED ", 0) == 0 && l.find(" under-age=yes ") != std::string::npos;
+    }));
 }
 
 TEST(AdsimCommandsTest, TheFirstPayingPhaseBringsAnInterstitialWithTheNextBoard) {

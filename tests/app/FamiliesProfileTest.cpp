@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -233,12 +234,33 @@ TEST(FamiliesProfileTest, EveryRequestIsTaggedUnderTheAgeOfConsent) {
     fs::remove(file);
 }
 
-// With no parental gate in the game the grown-up's question passes at once and the form is
-// shown as before.
-TEST(FamiliesProfileTest, ARequiredConsentFormStillComesWithoutAGate) {
-    const Lines lines = Sopa(kProfile + " --consent-status required", "wait 3\nadlog\nads\n");
-    EXPECT_TRUE(Has(lines, "GENERAL Can request Ads"));
-    EXPECT_TRUE(Has(lines, "network ADMOB"));
+// The first consent form waits for the parental gate: closed, consent stays ungathered and no
+// network starts in that run; the next launch asks again, and a right answer brings the form
+// and the ads. Without the profile the form comes with no gate before it.
+TEST(FamiliesProfileTest, TheFirstConsentFormIsBehindTheParentalGate) {
+    const fs::path prefs = fs::temp_directory_path() / ("sopa-families-gate-" + std::to_string(::getpid()) + ".sqlite");
+    fs::remove(prefs);
+    const std::string options = kProfile + " --consent-status required --prefs '" + prefs.string() + "'";
+    const std::string script = "wait 1\ngate\ngate ANSWER\nwait 2\ngate\nadlog\nads\n";
+    auto asks = [](const Lines& lines) {
+        return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("open: ", 0) == 0; });
+    };
+
+    const Lines closed = Sopa(options, std::regex_replace(script, std::regex("ANSWER"), "close"));
+    EXPECT_TRUE(asks(closed));
+    EXPECT_TRUE(Has(closed, "GENERAL Consent form not shown: the grown-up's gate was closed"));
+    EXPECT_FALSE(Has(closed, "GENERAL Can request Ads"));
+    EXPECT_TRUE(Has(closed, "network none"));
+
+    const Lines passed = Sopa(options, std::regex_replace(script, std::regex("ANSWER"), "pass"));
+    EXPECT_TRUE(asks(passed)) << "asked again at the next launch";
+    EXPECT_TRUE(Has(passed, "GENERAL Can request Ads"));
+    EXPECT_TRUE(Has(passed, "network ADMOB"));
+    fs::remove(prefs);
+
+    const Lines off = Sopa("--consent-status required", "wait 1\ngate\nwait 2\nadlog\nads\n");
+    EXPECT_FALSE(asks(off));
+    EXPECT_TRUE(Has(off, "GENERAL Can request Ads"));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/ui/TextLabel.h"
+#include "game/gate/GateQuestions.h"
+#include "game/gate/ParentalGate.h"
 #include "game/puzzle/SoupGenerator.h"
 #include "game/puzzle/WordController.h"
 #include "game/shell/GameManager.h"
@@ -153,6 +155,33 @@ TEST_F(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
         CheckEveryScene(Texts::LanguageCodeName(code));
     }
     EXPECT_GT(measured, 11 * 40);
+}
+
+// The parental gate's window with each of its questions, and shut after a wrong answer.
+TEST_F(LabelFitTest, EveryQuestionOfTheParentalGateFitsInEveryLanguage) {
+    ASSERT_TRUE(fonts->HasFont());
+    OpenPuzzle();
+    ParentalGate::Ask({});
+    ParentalGate* gate = ParentalGate::Instance->Get();
+    ASSERT_TRUE(gate && gate->IsOpen());
+    engine::Object& window = *gate->window;
+    for (int language = 0; language < Texts::kLanguageCount; ++language) {
+        const auto code = static_cast<Texts::LanguageCode>(language);
+        SetLanguage(code);
+        for (int q = 0; q < static_cast<int>(gate::GateQuestions().size()); ++q) {
+            gate->ShowQuestion(q);
+            app->Step();
+            Walk(window, Texts::LanguageCodeName(code));
+        }
+    }
+    gate->PressDigit(1);
+    gate->PressOk();
+    for (int language = 0; language < Texts::kLanguageCount; ++language) {
+        const auto code = static_cast<Texts::LanguageCode>(language);
+        SetLanguage(code);
+        Walk(window, std::string(Texts::LanguageCodeName(code)) + ", shut");
+    }
+    EXPECT_GT(measured, 11 * 23 * 10);
 }
 
 TEST_F(LabelFitTest, EveryWordFitsItsEntryInTheListOnEveryBoardItCanBeOn) {

@@ -17,6 +17,16 @@ and the buttons), and:
    reward comes after its countdown, that a click on its close button ends it, and that the
    hinted letter keeps its mark after the ad.
 
+Then a second run, with the ads let in at once and the rate prompt due after a board:
+
+5. once the banner has loaded, drags a word at the cell positions reported before it came,
+   and finds it (the board did not move);
+6. clicks on the body of the interstitial that comes with the next board and checks that no
+   click reaches the network, then closes it;
+7. finishes a 6x6 board with the mouse, clicks Rate on the prompt that follows, reads the
+   parental gate's question from the log, answers it on its number pad with real clicks
+   and checks that the gate lets the review flow start.
+
 Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing.
 """
 
@@ -155,6 +165,39 @@ def parse_words(program, start):
         if m:
             buttons[m.group(1)] = (int(m.group(2)), int(m.group(3)))
     return words, buttons
+
+
+# The canvas the scenes are laid out on; the window shows it scaled, centred.
+CANVAS = (1080, 2400)
+NUMBERS = {"six": 6, "seven": 7, "eight": 8, "nine": 9, "twelve": 12, "thirteen": 13, "fourteen": 14,
+           "fifteen": 15, "sixteen": 16, "seventeen": 17, "eighteen": 18, "nineteen": 19}
+
+
+def on_window(offset):
+    """The window pixel of a point given as an offset (canvas units, y up) from the centre."""
+    scale = min(WINDOW[0] / CANVAS[0], WINDOW[1] / CANVAS[1])
+    return round(WINDOW[0] / 2 + offset[0] * scale), round(WINDOW[1] / 2 - offset[1] * scale)
+
+
+def click(display, window, at):
+    xdotool(display, "mousemove", "--window", window, str(at[0]), str(at[1]))
+    time.sleep(0.2)
+    xdotool(display, "click", "1")
+
+
+def gate_answer(question):
+    """The answer to an English gate question ("What is thirteen times eight?")."""
+    m = re.search(r"What is (\w+) times (\w+)\?", question)
+    if not m or m.group(1) not in NUMBERS or m.group(2) not in NUMBERS:
+        raise Failure("cannot read the gate's question %r" % question)
+    return NUMBERS[m.group(1)] * NUMBERS[m.group(2)]
+
+
+def gate_key(digit):
+    """Where a digit key of the gate's pad is (scenes/GateWindow.cpp): three columns 255
+    apart, rows 160 apart, around the pad's centre 190 below the window's."""
+    column, row = (1, 3) if digit == 0 else ((digit - 1) % 3, (digit - 1) // 3)
+    return on_window(((column - 1) * 255, -190 + (1.5 - row) * 160))
 
 
 def midpoints(cells):
@@ -423,9 +466,93 @@ def run(binary, out_dir):
             raise Failure("a click on the close button did not end the rewarded ad")
         program.wait_for(r"Hint on \S+", 15, mark)
         print("a click on the hint button showed a rewarded ad that earned its hint and closed with a click")
+        program.stop()
 
+        play_ads_and_gate(display, work, launch, binary, out_dir)
 
     return play_in_x("sopa-e2e-", play)
+
+
+def close_ad(display, window, program, mark, required=True):
+    """Clicks the close button of the full-screen ad shown since log index `mark`."""
+    if not required and not any("Showing interstitial" in line for line in program.lines[mark:]):
+        return
+    closed = len(program.lines)
+    click(display, window, on_window((0, -550)))
+    program.wait_for(r"\[Interstitial\.OnAdFullScreenContentClosed\]|\[Interstitial\.OnClosedEvent\]", 10, closed)
+    time.sleep(0.5)
+
+
+def play_ads_and_gate(display, work, launch, binary, out_dir):
+    prefs = os.path.join(work, "ads.sqlite")
+    # A second start of the app: the rate prompt comes after the first finished board.
+    subprocess.run([binary, "--headless", "--prefs", prefs], input="pref set PP_TRIEDSHOW int 1\npref save\nquit\n",
+                   capture_output=True, text=True, timeout=120, check=True)
+    program = launch([binary, "--seed", "5", "--prefs", prefs, "--window", "%dx%d" % WINDOW, "--report-board",
+                      "--time-scale", str(TIME_SCALE), "--review", "dialog",
+                      "--ads-config", "avoidNoAdsPhaseForTest=true"])
+    start, _ = program.wait_for(r"Board 9x9 ready", 90)
+    window = xdotool(display, "search", "--sync", "--pid", str(program.process.pid)).split()[0]
+    words, buttons = parse_words(program, start)
+    if not words:
+        raise Failure("the board report lists no words")
+
+    # 5. The settings button brings an interstitial; a click on its body is no click-through.
+    mark = len(program.lines)
+    click(display, window, buttons["SettingsButton"])
+    program.wait_for(r"Showing interstitial", 30, mark)
+    time.sleep(2.0)  # past the card's first second
+    screenshot(display, window, os.path.join(out_dir, "e2e-interstitial.png"))
+    click(display, window, on_window((0, 300)))  # the card's body, between its texts
+    time.sleep(1.0)
+    if any("OnClickedEvent" in line or "Parental gate" in line for line in program.lines[mark:]):
+        raise Failure("a click on the interstitial's body reached the network or the gate")
+    close_ad(display, window, program, mark)
+    print("a click on the interstitial's body did nothing; its close button closed it")
+
+    # 6. The settings window destroyed the banner; closing it loads it again mid-board, and
+    # the cells stay where the report put them.
+    program.wait_for(r"Banner destroyed", 10, mark)
+    mark = len(program.lines)
+    xdotool(display, "key", "Escape")
+    program.wait_for(r"\[Banner\.OnLoadedEvent\]", 30, mark)
+    time.sleep(0.5)
+    close_ad(display, window, program, mark, required=False)  # closing the window asks for one too
+    settle(1.0)
+    screenshot(display, window, os.path.join(out_dir, "e2e-banner.png"))
+    word, cells = next(iter(words.items()))
+    drag(display, window, cells)
+    program.wait_for(r"\] 1/\d+$", 30, mark)
+    print("the banner was destroyed and loaded again mid-board; %s was found at the cells reported before" % word)
+
+    mark = len(program.lines)
+    click(display, window, buttons["Size6x6"])
+    time.sleep(1.5)
+    close_ad(display, window, program, mark, required=False)  # the new board asks for one
+    start, _ = program.wait_for(r"Board 6x6 ready", 60, mark)
+    settle(1.0)
+
+    # 7. A finished board, the rate prompt, and the gate passed with the mouse.
+    words, _ = parse_words(program, start)
+    mark = len(program.lines)
+    for word, cells in words.items():
+        drag(display, window, cells)
+        time.sleep(0.3)
+    program.wait_for(r"\] (\d+)/\1$", 30, mark)
+    time.sleep((3.5 + 5 + 0.5) / TIME_SCALE + 1.0)  # the celebration, then the prompt's delay
+    close_ad(display, window, program, mark, required=False)
+    screenshot(display, window, os.path.join(out_dir, "e2e-rate-prompt.png"))
+    mark = len(program.lines)
+    click(display, window, on_window((0, -40)))  # Rate
+    _, asked = program.wait_for(r"Parental gate: asking a grown-up: ", 20, mark)
+    answer = gate_answer(asked.split("grown-up: ", 1)[1])
+    time.sleep(0.5)
+    screenshot(display, window, os.path.join(out_dir, "e2e-gate.png"))
+    for digit in str(answer):
+        click(display, window, gate_key(int(digit)))
+    click(display, window, on_window((255, -190 - 1.5 * 160)))  # OK
+    program.wait_for(r"Parental gate: passed", 20, mark)
+    print("Rate asked the parental gate (%s); %d typed with the mouse passed it" % (asked.split(": ", 2)[-1], answer))
 
 
 def main():

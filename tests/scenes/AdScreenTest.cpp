@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "game/gate/ParentalGate.h"
+#include "game/puzzle/SoupGenerator.h"
 #include "tests/game/ads/GameFixture.h"
+#include "tests/game/shell/ShellFixture.h"
 
 namespace {
 
@@ -24,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(AdScreenTest, TheBannerStripLeavesThePuzzleClearAndTheCardClosesOnlyWhenThePlayerClosesIt) {
+TEST_F(AdScreenTest, TheBannerStripLeavesThePuzzleClearAndATallerBannerWaitsForTheNextBoard) {
     Launch({"avoidNoAdsPhaseForTest=true"});
     RunUntil([this] { return Ads() && Ads()->IsBannerShowing(); }, 15);
     app->Step();
@@ -44,13 +48,47 @@ TEST_F(AdScreenTest, TheBannerStripLeavesThePuzzleClearAndTheCardClosesOnlyWhenT
     expectClear("a phone's banner");
     app->Device().dpi = 900;  // the tallest adaptive banner: 0.15 of the screen
     app->Step();
+    EXPECT_EQ(Find("AdBanner"), nullptr) << "the board in play has no room for it: it waits";
+    Press("ResetButton");
+    app->RunFor(1);
+    strip = Find("AdBanner");
+    ASSERT_NE(strip, nullptr);
     EXPECT_FLOAT_EQ(strip->rect.anchorMax.y, 0.15f);
-    expectClear("the tallest banner");
+    expectClear("the tallest banner, on the next board");
+}
 
+// Neither body is a click-through: only the small link is, a second after the ad came up and
+// once a grown-up has passed the gate.
+TEST_F(AdScreenTest, OnlyTheLinkBehindTheGateVisitsTheAdvertiser) {
+    Launch({"avoidNoAdsPhaseForTest=true"});
+    RunUntil([this] { return Ads() && Ads()->IsBannerShowing(); }, 15);
+    app->Step();
+    for (const char* body : {"AdBanner", "AdBannerText"})
+        EXPECT_EQ(Find(body)->GetComponent<engine::Button>(), nullptr) << body;
     Press("ClueButton");
     app->Step();
     ASSERT_NE(Find("AdCard"), nullptr);
-    Press("AdCard");
+    EXPECT_EQ(Find("AdCard")->GetComponent<engine::Button>(), nullptr);
+    // A finger on the card's body, and on the link within its first second: nothing.
+    const engine::Vec2 body = app->CanvasToScreen({540, 1900});
+    app->Input().PointerDown(body);
+    app->Input().PointerUp(body);
+    const engine::Vec2 link = app->CanvasToScreen(Find("AdVisit")->WorldRect().Center());
+    app->RunFor(0.5);
+    app->Input().PointerDown(link);
+    app->RunFor(0.6);
+    app->Input().PointerUp(link);
+    app->Step();
+    ParentalGate* gate = ParentalGate::Instance->Get();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FALSE(gate->IsOpen()) << "a touch that began in the first second";
+    // A touch begun later asks the gate; only passing it clicks.
+    app->Input().PointerDown(link);
+    app->Input().PointerUp(link);
+    app->Step();
+    ASSERT_TRUE(gate->IsOpen());
+    EXPECT_FALSE(Logged("[Rewarded.OnClickedEvent]"));
+    ASSERT_TRUE(shelltest::PassGate());
     app->Step();
     EXPECT_TRUE(Logged("[Rewarded.OnClickedEvent]"));
     app->RunFor(8);
@@ -59,6 +97,39 @@ TEST_F(AdScreenTest, TheBannerStripLeavesThePuzzleClearAndTheCardClosesOnlyWhenT
     Press("AdClose");
     app->Step();
     EXPECT_EQ(Find("AdCard"), nullptr);
+}
+
+// No cell moves while a board is in play: not when the banner loads, nor when the settings
+// window destroys it and brings it back.
+TEST_F(AdScreenTest, TheBoardHoldsStillAsTheBannerComesAndGoes) {
+    Launch({"avoidNoAdsPhaseForTest=true"});
+    SoupGenerator::displaySplash = false;  // the board is built at once, the banner 5 s later
+    app->Device().dpi = 600;               // a banner taller than the margin below the rows
+    RunUntil([this] { return engine::Find("0-0") != nullptr; }, 20);
+    app->RunFor(2);
+    auto cells = [] {
+        std::vector<engine::Rect> rects;
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) {
+                const engine::Object* cell = engine::Find(std::to_string(x) + "-" + std::to_string(y));
+                rects.push_back(cell ? cell->WorldRect() : engine::Rect{});
+            }
+        return rects;
+    };
+    const std::vector<engine::Rect> before = cells();
+    EXPECT_FALSE(Ads() && Ads()->IsBannerShowing()) << "the banner comes after the board";
+    RunUntil([this] { return Ads() && Ads()->IsBannerShowing(); }, 15);
+    app->Step();
+    ASSERT_NE(Find("AdBanner"), nullptr);
+    EXPECT_EQ(cells(), before) << "the banner loaded";
+    Press("SettingsButton");
+    app->Step();
+    EXPECT_FALSE(Ads()->IsBannerShowing());
+    EXPECT_EQ(cells(), before) << "the banner was destroyed";
+    Press("CloseSettings");
+    RunUntil([this] { return Ads()->IsBannerShowing(); }, 5);
+    app->Step();
+    EXPECT_EQ(cells(), before) << "the banner came back";
 }
 
 // A resting desktop sleeps until the app has something due: the card's countdown must be.

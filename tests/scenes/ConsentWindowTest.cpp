@@ -4,14 +4,18 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/app/App.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ads/AdsManager.h"
+#include "game/shell/GameManager.h"
 #include "game/texts/Texts.h"
 #include "scenes/SceneSetUps.h"
+#include "scenes/ShellWindows.h"
 #include "sdk/consent/Consent.h"
 
 namespace {
@@ -36,6 +40,11 @@ TEST(ConsentWindowTest, RequiredFormWaitsForTheChoiceThenAdsStart) {
     Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get();
     ASSERT_NE(ads, nullptr);
     EXPECT_FALSE(ads->IsConsentProcessCompleted());
+    // No answer has the focus, so no key gives one.
+    EXPECT_EQ(app.Input().Focused(), nullptr);
+    app.Input().Key("Enter");
+    app.Step();
+    EXPECT_NE(app.Scenes().FindActive("ConsentForm"), nullptr);
     engine::Object* accept = app.Scenes().FindActive("ConsentAccept");
     ASSERT_NE(accept, nullptr);
     EXPECT_TRUE(accept->GetComponent<engine::Button>()->Press());
@@ -79,3 +88,35 @@ TEST(ConsentWindowTest, FormSpeaksThePlayersLanguage) {
 }
 
 }  // namespace
+
+// The answers a grown-up chooses between are alike, so that none looks like the one to pick:
+// the consent form's two and the rate prompt's three have one size, one colour and one
+// lettering. No key answers the consent form for the player either.
+TEST(ConsentWindowTest, TheAnswersOfTheFormAndOfTheRatePromptAreAlike) {
+    engine::App app(Options(), std::make_unique<engine::HeadlessPlatform>());
+    scenes::RegisterShell(app, {"silent", {}, true});
+    app.Scenes().Register("Word_Search", [](engine::Scene&) {});
+    app.Scenes().LoadNow("Splash");
+    app.Step();
+    const engine::Object* managers =
+        GameManager::Instance->Get() ? &GameManager::Instance->Get()->GetObject() : nullptr;
+    ASSERT_NE(managers, nullptr);
+    const std::vector<std::vector<std::string>> groups{{"ConsentAccept", "ConsentDecline"},
+                                                       {"RateButton", "CloseButton", "NeverButton"}};
+    for (const auto& group : groups) {
+        const engine::Object* first = managers->FindDescendant(group.front());
+        ASSERT_NE(first, nullptr) << group.front();
+        for (const std::string& name : group) {
+            const engine::Object* button = managers->FindDescendant(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->rect.size, first->rect.size) << name;
+            EXPECT_EQ(button->GetComponent<engine::Image>()->color, first->GetComponent<engine::Image>()->color)
+                << name;
+            const auto* label = button->FindChild("Label")->GetComponent<engine::TextLabel>();
+            const auto* firstLabel = first->FindChild("Label")->GetComponent<engine::TextLabel>();
+            EXPECT_EQ(label->fontSize, firstLabel->fontSize) << name;
+            EXPECT_EQ(label->bold, firstLabel->bold) << name;
+        }
+    }
+    for (const auto& [window, button] : scenes::WindowCloseButtons()) EXPECT_NE(window, "ConsentForm");
+}

@@ -9,6 +9,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
+#include "game/gate/ParentalGate.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/SettingsController.h"
 #include "game/splash/Splash_Plimora.h"
@@ -87,6 +88,7 @@ TEST_F(ShellScenesTest, NoWindowLabelFallsBackInAnyLanguage) {
     app.Scenes().LoadNow("Word_Search");
     for (const char* window : {"SettingsWindow", "RateWindow", "RatePrompt", "ConsentForm"})
         GameManager::Instance->Get()->GetObject().FindChild(window)->SetActive(true);
+    ParentalGate::Ask({});
     std::vector<engine::TextLabelBase*> labels;
     std::function<void(engine::Object&)> collect = [&](engine::Object& o) {
         for (auto* label : o.GetComponents<engine::TextLabelBase>()) labels.push_back(label);
@@ -160,7 +162,7 @@ TEST_F(ShellScenesTest, WindowsDrawAboveThePuzzleAndCatchTouches) {
 TEST_F(ShellScenesTest, EachWindowsCloseButtonClosesIt) {
     app.Scenes().LoadNow("Word_Search");
     const auto pairs = scenes::WindowCloseButtons();
-    ASSERT_EQ(pairs.size(), 3u);
+    ASSERT_EQ(pairs.size(), 4u);
     for (const auto& [window, button] : pairs) {
         engine::Object* object = GameManager::Instance->Get()->GetObject().FindChild(window);
         ASSERT_TRUE(object) << window;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "game/ads/AdsManager.h"
+#include "game/gate/ParentalGate.h"
 
 namespace Vantorel {
 
@@ -27,7 +28,10 @@ void ModifyConsentButton::OnConsentFormModificationEnabled() {
 void ModifyConsentButton::OnDestroy() { AdsManager::OnConsentFormModificationEnabled->Unsubscribe(this); }
 
 void ModifyConsentButton::ButtonClick() {
-    if (AdsManager* manager = AdsManager::Instance.Get().Get()) manager->ShowConsentForm();
+    // The privacy form is for a grown-up.
+    ParentalGate::Ask([] {
+        if (AdsManager* manager = AdsManager::Instance.Get().Get()) manager->ShowConsentForm();
+    });
 }
 
 }  // namespace Vantorel

@@ -10,8 +10,8 @@ class Object;
 namespace Vantorel {
 
 // The privacy-options button: hidden until the ads manager allows the user to reopen the
-// privacy form, then shown; a press opens the form. Without an ads manager it stays hidden
-// and does nothing.
+// privacy form, then shown; a press opens the form once a grown-up has passed the parental
+// gate. Without an ads manager it stays hidden and does nothing.
 class ModifyConsentButton final : public engine::Behaviour {
 public:
     engine::Ref<engine::Object> _buttonObject;

@@ -61,6 +61,22 @@ TEST_F(WidgetTest, AButtonClicksOnPressAndReleaseOverItself) {
     EXPECT_DOUBLE_EQ(quit->GetComponent<engine::Button>()->LastPressTime(), app.Time().now);
 }
 
+TEST_F(WidgetTest, AClickKnowsWhenItsTouchBegan) {
+    auto* button = play->GetComponent<engine::Button>();
+    const double down = app.Time().now;
+    app.Input().PointerDown(ScreenCentre(*play));
+    app.RunFor(0.5);
+    app.Input().PointerUp(ScreenCentre(*play));
+    EXPECT_DOUBLE_EQ(button->PressBeganAt(), down);
+    EXPECT_GT(button->LastPressTime(), down + 0.4);
+    // A press that ended elsewhere leaves nothing behind for a press without a pointer.
+    app.Input().PointerDown(ScreenCentre(*play));
+    app.Input().PointerUp(ScreenCentre(*quit));
+    app.RunFor(0.5);
+    ASSERT_TRUE(button->Press());
+    EXPECT_DOUBLE_EQ(button->PressBeganAt(), app.Time().now);
+}
+
 TEST_F(WidgetTest, AButtonThatIsNotInteractableOrNotActiveDoesNotClick) {
     auto* button = play->GetComponent<engine::Button>();
     button->interactable = false;

@@ -1,14 +1,18 @@
 // One game in the real puzzle scene: the first-game splash, the board and its word list,
 // a family that runs out, the end sequence and the next board, and the in-game buttons.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/services/Log.h"
 #include "engine/services/Utf8.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "game/puzzle/BlockList.h"
 #include "game/puzzle/DifficultyLevelButton.h"
 #include "game/puzzle/FamilyOrder.h"
 #include "tests/game/puzzle/PuzzleSceneFixture.h"
@@ -176,3 +180,75 @@ TEST_F(SoupGeneratorTest, TheSizeButtonsShowTheChoiceAndStartANewBoardOfTheirSiz
 }
 
 }  // namespace
+
+namespace {
+
+// The board's letters and which cells hold a placed word.
+puzzle::LetterGrid BoardLetters(const SoupGenerator& generator) {
+    const int side = static_cast<int>(generator.soup.size());
+    puzzle::LetterGrid grid(side);
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y) {
+            const engine::Object* cell = generator.soup[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].Get();
+            grid.Set(x, y, engine::Utf8::Decode(cell->FindChild("Text")->GetComponent<engine::TextLabel>()->Text())[0]);
+        }
+    return grid;
+}
+
+class BoardScreenTest : public SoupGeneratorTest {};
+
+// With filler letters that spell POO and POOP everywhere, the screen draws the filler cells
+// again until no run through one reads a blocked word; the placed words keep their cells.
+TEST_F(BoardScreenTest, NoBlockedWordReadsAcrossAFillerCellAndThePlacedWordsStay) {
+    SoupGenerator::displaySplash = false;
+    app.Scenes().LoadNow("Word_Search");
+    WordGetter::Instance->Get()->rawWords[0] = kTwoFamilies;
+    Generator().allLetters[0] = "POXZ";
+    app.RunFor(2);
+    const puzzle::BlockList* blocked = SoupGenerator::BlockListOf(0);
+    ASSERT_NE(blocked, nullptr);
+    const puzzle::LetterGrid grid = BoardLetters(Generator());
+    std::vector<bool> filler(static_cast<std::size_t>(grid.Side() * grid.Side()), true);
+    for (const Word& word : Words().words) {
+        std::string text;
+        for (const CellPos at : CellsOf(word)) {
+            filler[static_cast<std::size_t>(at.x * grid.Side() + at.y)] = false;
+            text += engine::Utf8::Encode(grid.At(at.x, at.y));
+        }
+        EXPECT_EQ(text, word.wordText);
+    }
+    EXPECT_TRUE(puzzle::FindBlockedWords(grid, filler, *blocked).empty());
+}
+
+}  // namespace
+
+// A missing or damaged block list: one warning for the language, and its boards are drawn as
+// they would be without one.
+TEST(BlockListAssetTest, AMissingOrDamagedListWarnsOnceAndTheBoardIsNotScreened) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::path(::testing::TempDir()) / ("blocklist-assets-" + std::to_string(::getpid()));
+    fs::remove_all(assets);
+    fs::copy(SOPA_SOURCE_ASSETS_DIR, assets, fs::copy_options::recursive);
+    for (const auto& [content, warning] : std::vector<std::pair<std::string, std::string>>{
+             {"", "The block list blocklist/EN is missing; boards in this language are not screened"},
+             {"POO\nPO\n",
+              "The block list blocklist/EN is damaged (line 2 is shorter than 3 letters); boards in this language "
+              "are not screened"}}) {
+        if (content.empty()) fs::remove(assets / "blocklist" / "EN.txt");
+        else std::ofstream(assets / "blocklist" / "EN.txt") << content;
+        engine::AppOptions options = puzzletest::Options();
+        options.assetsDir = assets.string();
+        engine::App app(options, std::make_unique<engine::HeadlessPlatform>());
+        scenes::RegisterAll(app, {});
+        SoupGenerator::displaySplash = false;
+        engine::LogCapture log;
+        for (int board = 0; board < 2; ++board) {
+            app.Scenes().LoadNow("Word_Search");
+            app.RunFor(1);
+        }
+        const std::vector<std::string> lines = log.Texts();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), warning), 1) << warning;
+        EXPECT_EQ(SoupGenerator::BlockListOf(0), nullptr);
+    }
+    fs::remove_all(assets);
+}

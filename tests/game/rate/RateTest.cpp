@@ -118,6 +118,7 @@ TEST_F(RatePromptStartsTest, RatingRetiresThePromptWhateverTheFlowDoes) {
         second.app.RunFor(5.2);
         ASSERT_TRUE(second.PromptShown());
         second.Press("RateButton");
+        ASSERT_TRUE(shelltest::PassGate());
         EXPECT_FALSE(second.PromptShown());
         EXPECT_EQ(second.app.Prefs().GetInt("PP_NoShow"), 1);
     }
@@ -126,6 +127,29 @@ TEST_F(RatePromptStartsTest, RatingRetiresThePromptWhateverTheFlowDoes) {
         third.CompleteBoard();
         third.app.RunFor(8);
         EXPECT_FALSE(third.PromptShown());
+    }
+}
+
+TEST_F(RatePromptStartsTest, AClosedOrFailedGateLeavesThePromptAsItWas) {
+    {
+        Start first(file_);
+        first.CompleteBoard();
+        first.app.Step();
+    }
+    Start second(file_);
+    second.CompleteBoard();
+    second.app.RunFor(5.2);
+    ASSERT_TRUE(second.PromptShown());
+    for (bool fail : {false, true}) {
+        second.Press("RateButton");
+        ParentalGate* gate = ParentalGate::Instance->Get();
+        ASSERT_TRUE(gate && gate->IsOpen());
+        if (fail) ASSERT_TRUE(shelltest::AnswerGate(gate->ExpectedAnswer() + 1));
+        second.Press("GateClose");
+        EXPECT_TRUE(second.PromptShown());
+        EXPECT_EQ(second.app.Prefs().GetInt("PP_NoShow"), 0);
+        second.app.RunFor(2);
+        EXPECT_TRUE(second.app.OpenedLinks().empty()) << "no review flow and no store page";
     }
 }
 
@@ -140,6 +164,7 @@ protected:
         RateController::Instance->Get()->ShowRate();
         app.RunFor(5.1);
         ASSERT_TRUE(Press("RateButton"));
+        ASSERT_TRUE(shelltest::PassGate());
         pressedAt = app.Time().now;
     }
     // Game time, from the press, at which the store page opened; -1 if it did not within `limit`.

@@ -162,6 +162,8 @@ TEST_F(GameManagerTest, TheRateWindowOpensTheStoreAndClosesWithItsAnimation) {
     EXPECT_EQ(app.Prefs().GetInt("rate_shown"), 1);
 
     Press("RateYes");
+    EXPECT_TRUE(app.OpenedLinks().empty()) << "a grown-up opens the store";
+    ASSERT_TRUE(shelltest::PassGate());
     EXPECT_EQ(app.OpenedLinks(), std::vector<std::string>{"market://details?id=com.plimora.sopa"});
     EXPECT_TRUE(Shown("RateWindow"));
 

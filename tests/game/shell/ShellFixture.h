@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "game/gate/ParentalGate.h"
 #include "game/shell/GameManager.h"
 #include "game/texts/SetText.h"
 #include "scenes/SceneSetUps.h"
@@ -31,6 +32,26 @@ inline engine::AppOptions Options(const std::string& systemLanguage = "English",
 inline engine::Object* InstantiateManagers() {
     const engine::Template* managers = engine::App::Current().Templates().Get("Managers");
     return managers ? engine::Instantiate(*managers, nullptr) : nullptr;
+}
+
+// Types `answer` on the open parental gate's number pad and presses OK, as a grown-up would;
+// false when no gate is open.
+inline bool AnswerGate(int answer) {
+    ParentalGate* gate = ParentalGate::Instance->Get();
+    if (!gate || !gate->IsOpen()) return false;
+    auto press = [](const std::string& name) {
+        engine::Object* key = engine::Find(name);
+        auto* button = key ? key->GetComponent<engine::Button>() : nullptr;
+        return button && button->Press();
+    };
+    for (char digit : std::to_string(answer))
+        if (!press("GateKey" + std::string(1, digit))) return false;
+    return press("GateOk");
+}
+// The right answer to the open gate.
+inline bool PassGate() {
+    ParentalGate* gate = ParentalGate::Instance->Get();
+    return gate && AnswerGate(gate->ExpectedAnswer());
 }
 
 // A stand-in for the puzzle scene: the managers first, as the real puzzle does, then the two

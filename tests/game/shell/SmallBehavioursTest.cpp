@@ -4,6 +4,7 @@
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
+#include "game/gate/ParentalGate.h"
 #include "game/shell/NeverSleepPhone.h"
 #include "game/shell/OnlyEditor.h"
 #include "game/shell/OpenLink.h"
@@ -34,6 +35,7 @@ TEST_F(SmallBehavioursTest, OnlyEditorHidesItsObject) {
 }
 
 TEST_F(SmallBehavioursTest, OpenLinkHandsEachLinkToThePlatform) {
+    ParentalGate::enabled = false;
     Load([](engine::Scene& scene) {
         auto* link = scene.CreateRoot("Link")->AddComponent<OpenLink>();
         link->link = "https://example.org/privacy";
@@ -44,6 +46,15 @@ TEST_F(SmallBehavioursTest, OpenLinkHandsEachLinkToThePlatform) {
     link->_OpenLinkAndroidOrIOS();
     EXPECT_EQ(app.OpenedLinks(),
               (std::vector<std::string>{"https://example.org/privacy", "market://details?id=org.example"}));
+}
+
+TEST_F(SmallBehavioursTest, WithTheGateOnButNoGateInTheGameALinkStaysClosed) {
+    Load(
+        [](engine::Scene& scene) { scene.CreateRoot("Link")->AddComponent<OpenLink>()->link = "https://example.org"; });
+    engine::LogCapture log;
+    engine::Find("Link")->GetComponent<OpenLink>()->_OpenLink();
+    EXPECT_TRUE(app.OpenedLinks().empty());
+    EXPECT_TRUE(log.Contains("No parental gate to ask a grown-up; the way out stays closed"));
 }
 
 TEST_F(SmallBehavioursTest, TheTestButtonLoadsItsScene) {

@@ -20,11 +20,12 @@ std::string ReadAsset() {
 
 // Every code a label of the game shows.
 const char* const kCodes[] = {
-    "settings_title", "settings_sound", "settings_language", "language_name", "settings_close",
-    "rate_title",     "rate_yes",       "rate_no",           "prompt_title",  "prompt_text",
-    "prompt_rate",    "prompt_close",   "prompt_never",      "game_new",      "game_hint",
-    "game_words",     "game_time",      "game_well_done",    "game_size",     "consent_title",
-    "consent_line1",  "consent_line2",  "consent_line3",     "consent_yes",   "consent_no",
+    "settings_title", "settings_sound", "settings_language", "language_name", "settings_close", "rate_title",
+    "rate_yes",       "rate_no",        "prompt_title",      "prompt_text",   "prompt_rate",    "prompt_close",
+    "prompt_never",   "game_new",       "game_hint",         "game_words",    "game_time",      "game_well_done",
+    "game_size",      "consent_title",  "consent_line1",     "consent_line2", "consent_line3",  "consent_yes",
+    "consent_no",     "gate_title",     "gate_q1",           "gate_q2",       "gate_clear",     "gate_ok",
+    "gate_close",     "gate_wait",
 };
 
 TEST(TextsAssetTest, EveryCodeHasAPlainTextInEveryLanguage) {

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "game/ads/tools/ModifyConsentButton.h"
+#include "game/gate/ParentalGate.h"
 #include "sdk/consent/Consent.h"
 #include "tests/engine/TestApp.h"
 #include "tests/game/ads/AdsFixture.h"
@@ -54,6 +55,7 @@ TEST_F(ModifyConsentButtonTest, AlreadyAllowedAtCreationShowsAtOnceAndLeavesNoSu
 }
 
 TEST_F(ModifyConsentButtonTest, APressOpensTheForm) {
+    ParentalGate::enabled = false;  // the settings window's gate has its own tests
     RequireConsent();
     Start();
     RunUntil([this] { return ads->IsConsentFormModificationEnabled(); }, 3);
