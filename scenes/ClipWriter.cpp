@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <numbers>
 
 namespace scenes {
@@ -19,7 +18,7 @@ constexpr std::size_t kMaxPartials = 8;
 
 }  // namespace
 
-ClipWriter::ClipWriter(double seconds) : samples_(static_cast<std::size_t>(seconds * kRate), 0.0f) {}
+ClipWriter::ClipWriter(double seconds) : samples_(Frames(seconds), 0.0f) {}
 
 // The phase of sample i is the sum of the steps up to and including i, and the step grows by
 // the same amount each sample (a linear glide): step(i) = a + b i, phase(i) = (i + 1) a +
@@ -80,17 +79,13 @@ void ClipWriter::Note(double start, double length, double from, double to, doubl
     }
 }
 
-engine::ClipRef ClipWriter::Finish(std::string name, float peak) {
+std::vector<float> ClipWriter::Scaled(float peak) {
     float highest = 0;
     for (float s : samples_) highest = std::max(highest, std::abs(s));
     // Clamped as well, so rounding in the scale never lifts a sample past the peak.
     if (highest > 0)
         for (float& s : samples_) s = std::clamp(s * (peak / highest), -peak, peak);
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = std::move(name);
-    clip->sampleRate = kRate;
-    clip->samples = std::move(samples_);
-    return clip;
+    return std::move(samples_);
 }
 
 }  // namespace scenes

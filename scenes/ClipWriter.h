@@ -1,19 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
-#include <string>
 #include <vector>
-
-#include "engine/audio/AudioClip.h"
 
 namespace scenes {
 
-// A clip being written at 44100 Hz: notes are mixed in, then the whole is scaled to a safe peak.
+// A clip's samples being written at 44100 Hz: notes are mixed in, then the whole is scaled to a
+// safe peak.
 class ClipWriter {
 public:
     static constexpr int kRate = 44100;
 
     explicit ClipWriter(double seconds);
+    // How many samples a clip of `seconds` holds.
+    static std::size_t Frames(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
 
     // One note from `start` seconds: a frequency gliding from `from` to `to` Hz, the given
     // partials (relative amplitudes of harmonics 1, 2, 3...), a smooth attack and an
@@ -24,7 +25,8 @@ public:
     // The samples mixed so far, before the scaling of Finish.
     const std::vector<float>& Samples() const { return samples_; }
 
-    engine::ClipRef Finish(std::string name, float peak);
+    // The samples scaled so that the loudest is at `peak`; the writer is left empty.
+    std::vector<float> Scaled(float peak);
 
 private:
     std::vector<float> samples_;

@@ -4,7 +4,7 @@
 
 namespace scenes {
 
-// The game's sound effects, synthesised once in code (44100 Hz mono).
+// The game's sound effects, synthesised in code (44100 Hz mono), each when first played.
 struct Clips {
     engine::ClipRef click;         // a button press
     engine::ClipRef open;          // a window opening
@@ -19,7 +19,7 @@ struct Clips {
 
     // Made once, on first use.
     static const Clips& Get();
-    // A fresh set, for measuring the synthesis.
+    // A fresh set, none of it made yet (for measuring the synthesis).
     static Clips Make();
 };
 

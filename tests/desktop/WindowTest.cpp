@@ -28,6 +28,22 @@ TEST(Window, AGlThatRasterisesOnTheCpuIsToldApart) {
         EXPECT_FALSE(engine::SdlWindow::IsSoftwareGl(card)) << (card ? card : "(none)");
 }
 
+TEST(Window, GlIsTriedOnlyWithAGraphicsDeviceOrWhenAskedFor) {
+    struct Case {
+        const char* requested;  // SDL_RENDER_DRIVER
+        bool device;
+        const char* alwaysSoftware;  // LIBGL_ALWAYS_SOFTWARE
+        bool tries;
+    };
+    for (const Case& c :
+         {Case{nullptr, false, nullptr, false}, Case{nullptr, true, nullptr, true}, Case{nullptr, true, "1", false},
+          Case{nullptr, true, "0", true}, Case{nullptr, true, "", true}, Case{"opengl", false, nullptr, true},
+          Case{"software", true, nullptr, true}, Case{"", false, nullptr, false}})
+        EXPECT_EQ(engine::SdlWindow::TriesAccelerated(c.requested, c.device, c.alwaysSoftware), c.tries)
+            << (c.requested ? c.requested : "(no driver asked for)") << ", device " << c.device << ", software "
+            << (c.alwaysSoftware ? c.alwaysSoftware : "(unset)");
+}
+
 TEST(Window, TheDefaultWindowIsPhoneShapedAndFitsTheDisplay) {
     struct Case {
         int displayHeight;

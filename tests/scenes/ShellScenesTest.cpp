@@ -198,13 +198,13 @@ TEST(ClipsTest, TenShortDistinctCleanClips) {
         EXPECT_GT(clip->Length(), 0.05) << clip->name;
         EXPECT_LE(clip->Length(), 2.5) << clip->name;
         float peak = 0;
-        for (float s : clip->samples) peak = std::max(peak, std::abs(s));
+        for (float s : clip->Samples()) peak = std::max(peak, std::abs(s));
         EXPECT_GT(peak, 0.3f) << clip->name;
         EXPECT_LE(peak, 0.8f) << clip->name;
         // Gentle ends: no click where the sound starts or stops.
-        EXPECT_LT(std::abs(clip->samples.front()), 0.05f) << clip->name;
-        EXPECT_LT(std::abs(clip->samples.back()), 0.01f) << clip->name;
-        distinct.insert(clip->samples);
+        EXPECT_LT(std::abs(clip->Samples().front()), 0.05f) << clip->name;
+        EXPECT_LT(std::abs(clip->Samples().back()), 0.01f) << clip->name;
+        distinct.insert(clip->Samples());
     }
     EXPECT_EQ(distinct.size(), std::size(all));
     EXPECT_NEAR(clips.splashJingle->Length(), 2.5, 0.01);

@@ -3,7 +3,7 @@
 # emscripten, with the page, its glue and the font beside it. Usage: tools/web/build.sh [jobs]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-jobs=${1:-$(nproc 2>/dev/null || echo 2)}
+jobs=${1:-${SOPA_WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}}
 # emscripten's JavaScript optimizer loads Debian's acorn from here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 mkdir -p build-web

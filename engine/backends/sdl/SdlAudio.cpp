@@ -92,8 +92,9 @@ void SdlAudio::Render(float* out, int frames) {
 
 Mixer::Samples SdlAudio::SamplesFor(const ClipRef& clip) {
     if (auto it = clips_.find(clip.get()); it != clips_.end()) return it->second.second;
-    if (clip->samples.empty() || clip->sampleRate <= 0) return nullptr;
-    std::vector<float> samples(clip->samples.begin(), clip->samples.end());
+    if (clip->Frames() == 0 || clip->sampleRate <= 0) return nullptr;
+    const std::vector<float>& made = clip->Samples();
+    std::vector<float> samples(made.begin(), made.end());
     for (float& s : samples) s = std::clamp(std::isfinite(s) ? s : 0.0f, -1.0f, 1.0f);
     auto converted = std::make_shared<std::vector<float>>();
     if (clip->sampleRate == kRate) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -26,6 +28,23 @@ bool SdlWindow::IsSoftwareGl(const char* glRenderer) {
     for (const char* rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
         if (name.find(rasteriser) != std::string::npos) return true;
     return false;
+}
+
+bool SdlWindow::TriesAccelerated(const char* requested, bool graphicsDevice, const char* alwaysSoftware) {
+    if (requested && *requested) return true;
+    const std::string software = alwaysSoftware ? alwaysSoftware : "";
+    return graphicsDevice && (software.empty() || software == "0");
+}
+
+bool SdlWindow::HasGraphicsDevice() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", error);
+#else
+    return true;
+#endif
 }
 
 namespace {
@@ -93,7 +112,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     }
     SDL_SetWindowMinimumSize(self->window_, 180, 240);
     const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    const char* requestedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    // The renderer is chosen before one is made: making a GL renderer loads the GL driver,
+    // and on the CPU rasteriser its libraries and threads stay for the whole run even after
+    // the renderer is dropped.
+    if (TriesAccelerated(requestedRenderer, HasGraphicsDevice(), std::getenv("LIBGL_ALWAYS_SOFTWARE")))
+        self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!self->renderer_) self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!self->renderer_) {
         error = std::string("Cannot draw in the window: ") + SDL_GetError();
@@ -101,12 +125,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(self->renderer_, &info) == 0) self->rendererName_ = info.name ? info.name : "";
-    // Without a graphics card (a virtual display, a remote desktop) GL rasterises on the CPU,
-    // and SDL's own software renderer draws these flat 2D frames several times faster and
-    // presents a resting picture for a fraction of the cost. A renderer asked for by name in
+    // A graphics device whose GL still rasterises on the CPU (a virtual machine's): SDL's own
+    // software renderer draws these flat 2D frames several times faster and presents a
+    // resting picture for a fraction of the cost. A renderer asked for by name in
     // SDL_RENDER_DRIVER is kept.
-    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && self->rendererName_.rfind("opengl", 0) == 0 &&
-        IsSoftwareGl(GlRendererName().c_str())) {
+    if (!requestedRenderer && self->rendererName_.rfind("opengl", 0) == 0 && IsSoftwareGl(GlRendererName().c_str())) {
         // A window has one renderer at a time: the GL one goes first.
         SDL_DestroyRenderer(self->renderer_);
         self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);

@@ -17,8 +17,8 @@ struct WindowSettings {
     bool vsync = true;
 };
 
-// A resizable, high-DPI aware window with its renderer (accelerated when there is one, else
-// software). Owns SDL's video subsystem while it lives.
+// A resizable, high-DPI aware window with its renderer (accelerated when a graphics device
+// draws it, else software). Owns SDL's video subsystem while it lives.
 class SdlWindow {
 public:
     // None, with `error` set, when there is no display or no renderer.
@@ -45,6 +45,14 @@ public:
     static bool ShowsOnScreen(const char* driver, const char* requested);
     // Whether a GL renderer of this name (GL_RENDERER) rasterises on the CPU.
     static bool IsSoftwareGl(const char* glRenderer);
+    // Whether the window may try an accelerated (GL) renderer first: when SDL_RENDER_DRIVER
+    // (`requested`) names one, SDL decides; else only with a graphics device to draw on and
+    // no LIBGL_ALWAYS_SOFTWARE (`alwaysSoftware`) set. Without one GL would rasterise on the
+    // CPU, slower than SDL's own software renderer, and its libraries and threads would stay.
+    static bool TriesAccelerated(const char* requested, bool graphicsDevice, const char* alwaysSoftware);
+    // Whether this machine has a device a GL driver draws with (a DRM render node, or the
+    // proprietary driver's device node); true where that cannot be told.
+    static bool HasGraphicsDevice();
     // The default window size for a display of `displayHeight` usable points.
     static void FitSize(int displayHeight, float aspect, int& width, int& height);
 

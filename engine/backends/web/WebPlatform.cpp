@@ -18,6 +18,7 @@ EM_JS(void, JsClip, (int id, const float* samples, int count, int rate), {
 EM_JS(void, JsPlay, (int voice, int clip, float volume, int loop), {
     SopaGlue.audio.play(voice, clip, volume, loop);
 });
+EM_JS(int, JsSoundRuns, (), { return SopaGlue.audio.facts().state === 'running' ? 1 : 0; });
 EM_JS(void, JsStop, (int voice), { SopaGlue.audio.stop(voice); });
 EM_JS(void, JsVolume, (int voice, float volume), { SopaGlue.audio.volume(voice, volume); });
 EM_JS(void, JsOpenLink, (const char* url), { SopaGlue.openLink(UTF8ToString(url)); });
@@ -32,16 +33,20 @@ float WebPlatform::TextWidth(const std::string& text, float fontSize, bool bold)
 int WebPlatform::ClipId(const ClipRef& clip) {
     if (auto it = clips_.find(clip.get()); it != clips_.end()) return it->second.second;
     const int id = nextClip_++;
-    JsClip(id, clip->samples.data(), static_cast<int>(clip->samples.size()), clip->sampleRate);
+    const std::vector<float>& samples = clip->Samples();
+    JsClip(id, samples.data(), static_cast<int>(samples.size()), clip->sampleRate);
     clips_[clip.get()] = {clip, id};
     return id;
 }
 
 void WebPlatform::SourcePlayed(const AudioSource& source) {
     SourceStopped(source);
-    if (!source.clip || source.clip->samples.empty() || source.clip->sampleRate <= 0) return;
+    if (!source.clip || source.clip->Frames() == 0 || source.clip->sampleRate <= 0) return;
     const int voice = nextVoice_++;
-    JsPlay(voice, ClipId(source.clip), source.Volume(), source.loop ? 1 : 0);
+    // Until the first touch or click the browser plays no sound and the glue drops the play:
+    // the clip is then neither made nor handed over (a synthesised one is made on its first
+    // audible play instead).
+    if (JsSoundRuns()) JsPlay(voice, ClipId(source.clip), source.Volume(), source.loop ? 1 : 0);
     voiceOf_[&source] = voice;
 }
 
