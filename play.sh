@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the game. Options are passed to the game
-# (see ./play.sh --help). ./play.sh --web [PORT] builds the page instead and serves it on
-# 127.0.0.1 (port 8080 by default) for a browser.
+# (see ./play.sh --help). ./play.sh --web [PORT] [--lan] builds the page instead and serves it
+# on 127.0.0.1 (port 8080 by default) for a browser; with --lan on every interface, so that a
+# phone on the same network can play.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 if [ "${1:-}" = "--web" ]; then
-  port=${2:-8080}
+  shift
+  bind=127.0.0.1
+  port=8080
+  for arg in "$@"; do
+    case "$arg" in
+      --lan) bind=0.0.0.0 ;;
+      *) port=$arg ;;
+    esac
+  done
+  echo "== installing what the page needs (tools/deps.sh web) =="
   tools/deps.sh web
-  tools/web/build.sh >/dev/null
+  echo "== building the page into build-web/page (the first build takes a few minutes) =="
+  tools/web/build.sh
+  echo
   echo "The game is served at http://127.0.0.1:$port/ : open it in a browser (Ctrl+C stops the server)."
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/page
+  if [ "$bind" = 0.0.0.0 ]; then
+    for address in $(hostname -I 2>/dev/null); do
+      case "$address" in *:*) ;; *) echo "On a phone or tablet on the same network: http://$address:$port/" ;; esac
+    done
+    echo "(There it plays over plain HTTP; installing, offline play and the awake screen need"
+    echo " a secure context: localhost here, or the page served over HTTPS.)"
+  fi
+  exec python3 tools/web/serve.py build-web/page --port "$port" --bind "$bind"
 fi
 
 tools/deps.sh play

@@ -14,8 +14,12 @@ set(SOPA_WEB_DIR ${CMAKE_SOURCE_DIR}/engine/backends/web)
 include_directories(BEFORE SYSTEM ${SOPA_WEB_DIR}/compat)
 add_compile_definitions(SOPA_WEB=1)
 # The sequences' coroutines hand over to each other by tail calls (current browsers have
-# them); the experimental names are what this clang's library offers.
-add_compile_options(-mtail-call -Wno-deprecated-experimental-coroutine)
+# them); the experimental names are what this clang's library offers. Only those: this
+# clang turns an ordinary call in tail position into a tail call even when it passes a
+# struct by value, whose copy lives in the caller's stack frame that the tail call gives up,
+# so the callee reads whatever its own frame wrote there (an ad's load result reached its
+# adapter through a weak reference read as none, and no ad ever loaded in the page).
+add_compile_options(-mtail-call -fno-optimize-sibling-calls -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call)
 
 # nlohmann/json is header-only: its Debian headers are reached through a folder holding
@@ -74,13 +78,17 @@ target_link_options(sopa_web PRIVATE
 set_target_properties(sopa_web PROPERTIES CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 set_property(TARGET sopa_web APPEND PROPERTY LINK_DEPENDS ${SOPA_WEB_DIR}/page/index.html)
 
-# The plain page, our glue and the font, copied beside the module.
-find_file(SOPA_DEJAVU DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
-find_file(SOPA_DEJAVU_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
-if(NOT SOPA_DEJAVU OR NOT SOPA_DEJAVU_BOLD)
-  message(FATAL_ERROR "DejaVu Sans is missing: install fonts-dejavu-core (tools/deps.sh web)")
-endif()
-add_custom_command(TARGET sopa_web POST_BUILD
+# The page, our glue and the fonts (cut down to the game's letters, engine/backends/web/page/
+# fonts) copied beside the module; then the icons, the manifest, the service worker with the
+# build's version, and gzip copies for a server to send (tools/web/finish_page.py).
+find_program(SOPA_PYTHON python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+file(GLOB SOPA_PAGE_FONTS CONFIGURE_DEPENDS ${SOPA_WEB_DIR}/page/fonts/*)
+add_custom_command(OUTPUT ${SOPA_PAGE_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SOPA_WEB_DIR}/page/index.html ${SOPA_WEB_DIR}/page/glue.js
-          ${SOPA_DEJAVU} ${SOPA_DEJAVU_BOLD} ${SOPA_PAGE_DIR}/
+          ${SOPA_PAGE_DIR}/
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${SOPA_WEB_DIR}/page/fonts ${SOPA_PAGE_DIR}/fonts
+  COMMAND ${SOPA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/finish_page.py ${SOPA_PAGE_DIR} ${SOPA_WEB_DIR}/page
+  DEPENDS sopa_web ${SOPA_WEB_DIR}/page/index.html ${SOPA_WEB_DIR}/page/glue.js ${SOPA_WEB_DIR}/page/sw.js
+          ${SOPA_PAGE_FONTS} ${CMAKE_SOURCE_DIR}/tools/web/finish_page.py
   VERBATIM)
+add_custom_target(sopa_page ALL DEPENDS ${SOPA_PAGE_DIR}/sw.js)

@@ -1,6 +1,5 @@
 #include "scenes/StandInClock.h"
 
-#include <algorithm>
 #include <random>
 
 #include "engine/app/App.h"
@@ -15,8 +14,13 @@ void StandInClock::OnCreate() {
         app.MainThread(), [&app] { return app.Time().now; }, seed);
     sdk::sim::Timeline::Install(timeline_.get());
     // A call due when the item is (it has nothing to do) keeps a resting desktop from
-    // sleeping past it.
-    timeline_->SetOnAdded([this](double delaySeconds) { Schedule(std::max(0.0, delaySeconds), [] {}); });
+    // sleeping past it. An item for the next tick gets an empty job on the main-thread queue
+    // instead: a call due at once, made inside a frame, would run in that same frame's due
+    // calls, and the loop would sleep through the tick the item waits for.
+    timeline_->SetOnAdded([this, &app](double delaySeconds) {
+        if (delaySeconds > 0) Schedule(delaySeconds, [] {});
+        else app.MainThread().Post([] {});
+    });
 }
 
 void StandInClock::OnFrame() {

@@ -371,6 +371,8 @@ Object* BuildSplashOverlay(engine::Scene& scene) {
         auto* spawn = tile->AddComponent<SpawnOnEnable>();
         spawn->delay = 0.15 * i;
         spawn->repeatEvery = 1.2;
+        // The tiles pop while the splash shows; its "close" then takes them off the screen.
+        spawn->repeatFor = SoupGenerator::kSplashSeconds;
         spawn->repeatTrigger = "pop";
         widgets::PlainLabel(*tile, "Letter", letters[i], {200, 200}, {}, 150, Color::White());
     }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game and its tests need, when some are missing.
-# Usage: tools/deps.sh [play|test|web]
+# Usage: tools/deps.sh [play|test|web|fonts]
 #   web: the WebAssembly build and its browser check (emscripten, Debian's chromium, npm).
+#   fonts: what tools/web/subset_fonts.sh needs to remake the page's fonts (fontTools pulls in
+#   a large set of packages, so the subset is committed and nothing else installs them).
 set -euo pipefail
 
 PLAY=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev
@@ -17,6 +19,7 @@ TEST=("${PLAY[@]}" clang libclang-rt-14-dev clang-format mold ninja-build libgte
 # A node that brings its own npm conflicts with Debian's npm package: npm is added only
 # when no npm command is found.
 WEB=(emscripten node-acorn fonts-dejavu-core python3 chromium nodejs)
+FONTS=(python3-fonttools python3-brotli fonts-dejavu-core)
 
 case "${1:-test}" in
   play) wanted=("${PLAY[@]}") ;;
@@ -24,6 +27,7 @@ case "${1:-test}" in
     wanted=("${WEB[@]}")
     command -v npm >/dev/null || wanted+=(npm)
     ;;
+  fonts) wanted=("${FONTS[@]}") ;;
   *) wanted=("${TEST[@]}") ;;
 esac
 

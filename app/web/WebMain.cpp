@@ -2,12 +2,8 @@
 // the browser's frame loop, then returns; the app lives as long as the page.
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
 
 #include "app/AdsOptions.h"
 #include "app/LocaleLanguage.h"
@@ -29,24 +25,6 @@ namespace {
 std::unique_ptr<engine::App> game;
 std::unique_ptr<sdk::native::NativePlatform> native;
 std::unique_ptr<engine::WebFrameLoop> loop;
-
-// clang-format off
-EM_JS(char*, JsAdsConfig, (), {
-    return allocateUTF8(new URLSearchParams(window.location.search).getAll('ads-config').join('\n'));
-});
-// clang-format on
-
-// The page's --ads-config: each ads-config=NAME=VALUE of its address, such as
-// index.html?ads-config=familiesProfile=true.
-std::vector<std::string> PageAdsConfig() {
-    char* text = JsAdsConfig();
-    std::vector<std::string> settings;
-    std::istringstream lines(text ? text : "");
-    std::free(text);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) settings.push_back(line);
-    return settings;
-}
 }  // namespace
 
 extern "C" {
@@ -70,9 +48,12 @@ int main() {
 
     game = std::make_unique<engine::App>(options, std::make_unique<engine::WebPlatform>());
     // The stand-in services as the desktop has them, but no file of their own: the page
-    // keeps no analytics log. The player closes full-screen ads, as on the desktop.
+    // keeps no analytics log. The player closes full-screen ads, as on the desktop. The
+    // address may change the ads manager's settings as --ads-config does on the desktop:
+    // index.html?ads-config=avoidNoAdsPhaseForTest%3Dtrue
     app::AdsOptions ads;
-    ads.adsConfig = PageAdsConfig();
+    for (const auto& [name, value] : engine::ReadPageQuery())
+        if (name == "ads-config") ads.adsConfig.push_back(value);
     app::ApplyAdsOptions(ads, *game, false);
     sdk::adsim::AdSim::Configure(sdk::adsim::Mode::Automatic, ads.adFill, true);
     native = std::make_unique<sdk::native::NativePlatform>(*game, sdk::native::NativeSettings{});

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/puzzle/SoupGenerator.h"
 #include "game/puzzle/WordController.h"
+#include "sdk/adsim/AdSim.h"
 
 namespace app {
 
@@ -55,7 +57,11 @@ std::string WebTestState(engine::App& app, float pixelRatio) {
             rows.push_back(row);
         }
         nlohmann::json words = nlohmann::json::array();
+        nlohmann::json hinted = nlohmann::json::array();
         for (const Word& word : controller->words) {
+            engine::Object* first = word.Letters.empty() ? nullptr : word.Letters.front().Get();
+            const auto* animator = first ? first->GetComponent<engine::Animator>() : nullptr;
+            if (animator && animator->Count("hint") > 0) hinted.push_back(Centre(app, *first, ratio));
             engine::Object* entry = word.wordTextUI.Get();
             const engine::TextLabelBase* label = LabelOf(entry ? entry->FindChild("text") : nullptr);
             const engine::Object* line = entry ? entry->FindChild("line") : nullptr;
@@ -71,8 +77,14 @@ std::string WebTestState(engine::App& app, float pixelRatio) {
                              {"cells", cells},
                              {"names", names}});
         }
-        state = {{"ready", ready}, {"size", side}, {"rows", rows}, {"words", words}};
+        state = {{"ready", ready}, {"size", side}, {"rows", rows}, {"words", words}, {"hinted", hinted}};
     }
+    sdk::adsim::AdSim& ads = sdk::adsim::AdSim::Get();
+    const sdk::adsim::ShownAd* onScreen = ads.FullScreen();
+    state["ad"] = onScreen ? nlohmann::json{{"format", onScreen->format}, {"rewardGiven", onScreen->rewardGiven}}
+                           : nlohmann::json(nullptr);
+    const sdk::adsim::ShownAd* banner = ads.Banner();
+    state["banner"] = banner != nullptr && banner->loaded && banner->visible;
     nlohmann::json buttons = nlohmann::json::object();
     for (engine::Object* object : app.GetWorld().DrawOrder()) {
         auto* button = object->GetComponent<engine::Button>();

@@ -10,6 +10,9 @@ namespace app {
 // ("WordSearch", its cells and the word list's entries) without changing anything:
 //   {"ready": true, "size": 9, "rows": ["ABC…", …],
 //    "words": [{"text": "GATO", "found": false, "cells": [[x, y], …]}, …],
+//    "hinted": [[x, y], …],            the first letters a hint has lit
+//    "ad": {"format": "REWARDED", "rewardGiven": false} or null,   the full-screen ad shown
+//    "banner": false,                  a banner shows
 //    "buttons": {"Size15x15": [x, y], …}}
 // Positions are the centres in CSS pixels of the canvas (screen pixels over `pixelRatio`).
 // "ready" is false until every cell shows its letter and takes a press.

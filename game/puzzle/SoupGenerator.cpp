@@ -21,7 +21,6 @@
 #include "game/puzzle/WordGetter.h"
 
 namespace {
-constexpr double kSplashSeconds = 5;
 constexpr double kCelebrationSeconds = 3.5;
 const engine::Color kFillerLetterColor = engine::Color::Rgb255(32, 32, 32);
 

@@ -26,6 +26,8 @@ class WordController;
 // Runs one game of the puzzle: builds the board, lets it appear, and ends it.
 class SoupGenerator final : public engine::Behaviour {
 public:
+    // How long the splash overlay shows over the first game before it stops catching touches.
+    static constexpr double kSplashSeconds = 5;
     // The rows of puzzle::kBoardSizes.
     enum class LevelDifficulty : std::int32_t { _6x6 = 0, _9x9 = 1, _12x12 = 2, _15x15 = 3 };
     using Direction = puzzle::SoupDirection;

@@ -17,7 +17,10 @@ and the buttons), and:
    reward comes after its countdown, that a click on its close button ends it, and that the
    hinted letter keeps its mark after the ad.
 
-Then a second run, with the ads let in at once and the rate prompt due after a board:
+Then the program starts again on the same preferences and the real clock, due for an
+app-open ad: the ad covers the window and a click on its close button lets the board come.
+
+Then another run, with the ads let in at once and the rate prompt due after a board:
 
 5. once the banner has loaded, drags a word at the cell positions reported before it came,
    and finds it (the board did not move);
@@ -467,6 +470,29 @@ def run(binary, out_dir):
         program.wait_for(r"Hint on \S+", 15, mark)
         print("a click on the hint button showed a rewarded ad that earned its hint and closed with a click")
         program.stop()
+
+        # The second launch is due for an app-open ad (the ads past their no-ads phase from
+        # the start): it covers the launch screen, and a click on its close button lets the
+        # game go on to its board. On the real clock: the launch screen's two seconds must
+        # hold out against a loop that rests while the ads start.
+        if program.stop() != 0:
+            raise Failure("the first launch ended with exit code %s" % program.process.returncode)
+        second = launch([binary, "--seed", "7", "--prefs", os.path.join(work, "prefs.sqlite"),
+                         "--window", "%dx%d" % WINDOW, "--report-board", "--ads-config",
+                         "avoidNoAdsPhaseForTest=true"])
+        second.wait_for(r"Showing AppOpenAd", 60)
+        window = xdotool(display, "search", "--sync", "--pid", str(second.process.pid)).split()[0]
+        time.sleep(1.0)
+        card = screenshot(display, window, os.path.join(out_dir, "e2e-app-open.png"))
+        if difference(pixel(card, *centre), (40, 44, 70)) > 30:
+            raise Failure("the app-open ad does not cover the window on the second launch")
+        mark = len(second.lines)
+        xdotool(display, "mousemove", "--window", window, str(close[0]), str(close[1]))
+        time.sleep(0.2)
+        xdotool(display, "click", "1")
+        second.wait_for(r"\[AppOpenAd\.OnClosedEvent\]", 15, mark)
+        second.wait_for(r"Board 9x9 ready", 60, mark)
+        print("the second launch showed an app-open ad, which closed with a click before the board")
 
         play_ads_and_gate(display, work, launch, binary, out_dir)
 

@@ -27,4 +27,25 @@ TEST_F(StandInClockTest, WhatTheStandInsAskForLaterMakesTheAppDueThen) {
     EXPECT_EQ(app.NextDue().seconds, engine::SchedulerDue::kNever);
 }
 
+// The consent stand-in answers at the next tick, asked from inside a frame: the app must be
+// due at once after that frame, or a resting desktop sleeps a whole second per answer.
+TEST_F(StandInClockTest, WhatIsAskedForTheNextTickInsideAFrameMakesTheAppDueAtOnce) {
+    Load([](engine::Scene& scene) { scene.CreateRoot("Managers")->AddComponent<scenes::StandInClock>(); });
+    sdk::sim::Timeline* timeline = sdk::sim::Timeline::Current();
+    ASSERT_NE(timeline, nullptr);
+    bool asked = false;
+    int ran = 0;
+    timeline->AtMain(0.1, [&] {
+        asked = true;
+        timeline->AtMain(0, [&ran] { ++ran; });
+    });
+    for (int frame = 0; frame < 60 && !asked; ++frame) app.Step();
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(ran, 0);
+    const engine::AppDue due = app.NextDue();
+    EXPECT_TRUE(due.everyFrame || due.seconds == 0);
+    app.Step();
+    EXPECT_EQ(ran, 1);
+}
+
 }  // namespace

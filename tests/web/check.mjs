@@ -1,20 +1,30 @@
 // The page in a real browser: Debian's chromium, headless, driven by puppeteer-core.
 //
-// Serves build-web/page/ on 127.0.0.1 with Python's server and, at a phone's size with touch:
+// Serves build-web/page/ on 127.0.0.1 as a web server would (tools/web/serve.py: gzip copies,
+// the files' types) and, at a phone's size with touch:
 // 1. waits for the first board and reads it (and its word list) through the page's sopaTest;
 // 2. drags a finger along the first word and expects it struck through and "1/N" logged;
 // 3. hides and shows the page (a pause and a save), then reloads it and expects the stored
 //    progress (the word families' order) kept;
 // 4. picks the 15x15 board with a click and drags the mouse slowly over a word, reporting
 //    the frame times the page measured (a figure, not a check);
-// 5. opens the page over a broken stored entry (logged once, the game plays), over one
+// 5. with the ads past their no-ads phase (?ads-config=avoidNoAdsPhaseForTest%3Dtrue): a
+//    banner, a tap on the hint that shows a rewarded ad whose reward and close light a letter
+//    (its glow drawn on the canvas), an interstitial between boards, the app-open ad on the
+//    second visit; then offline, a reload played from the service worker's cache;
+// 6. a full storage quota: one warning, the values kept and written once space comes back;
+// 7. opens the page over a broken stored entry (logged once, the game plays), over one
 //    damaged by a NUL and a lone surrogate (every readable value kept), and in a browser
 //    without WebAssembly (a clear message instead of the game);
-// 6. in a 415x922 phone window, finds a word with two touches (its first letter, then its
+// 8. in a 415x922 phone window, finds a word with two touches (its first letter, then its
 //    last) and another with the keyboard (arrows, Space, Enter), then every word of a 15x15
-//    board with taps jittered by up to 8 pixels.
+//    board with taps jittered by up to 8 pixels;
+// 9. benchmarks, printed with their targets: the browser's CPU with a board at rest and its
+//    clock running against a static page, the page's bytes as served, and the first frame
+//    drawn over a 10 Mbit/s line with 40 ms latency.
 // Screenshots land in the output folder (and, with --screenshots DIR, the phone and tablet
-// pictures for the documentation in DIR).
+// pictures for the documentation in DIR). --bench-only runs only the benchmarks (of any
+// build of the page).
 //
 // Usage: node tests/web/check.mjs --page build-web/page --out build-web/check [--screenshots DIR]
 import {spawn} from 'node:child_process';
@@ -32,7 +42,9 @@ const option = (name, fallback) => {
 const pageDir = path.resolve(option('--page', 'build-web/page'));
 const outDir = path.resolve(option('--out', 'build-web/check'));
 const shotsDir = option('--screenshots', '');
+const benchOnly = args.includes('--bench-only');  // only the figures (of any build of the page)
 const browserPath = process.env.SOPA_CHROMIUM || '/usr/bin/chromium';
+const repoDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
 const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const TABLET = {width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
@@ -50,9 +62,11 @@ function freePort() {
   });
 }
 
+// The page served as a web server would: gzip copies to a browser that takes them, each
+// file with its type (tools/web/serve.py).
 async function serve(port) {
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', pageDir],
-                       {stdio: 'ignore'});
+  const server = spawn('python3', [path.join(repoDir, 'tools/web/serve.py'), pageDir, '--port', String(port),
+                                   '--bind', '127.0.0.1', '--quiet'], {stdio: 'ignore'});
   for (let i = 0; i < 100; i++) {
     const up = await new Promise((resolve) => {
       const socket = net.connect(port, '127.0.0.1', () => { socket.end(); resolve(true); });
@@ -170,7 +184,8 @@ async function run(browser, base) {
   if (after.words.filter((w) => w.found).length !== 1) throw new Failure('more than one word shows as found');
   await page.screenshot({path: path.join(outDir, 'web-found.png')});
   const sound = await page.evaluate(() => SopaGlue.audio.facts());
-  if (sound.state !== 'running' || sound.started === 0)
+  // The audio context rests (suspended) a moment after the last sound.
+  if (!/^(running|suspended)$/.test(sound.state) || sound.started === 0)
     throw new Failure('no sound played after the first touch: ' + JSON.stringify(sound));
   console.log('found ' + word.text + ' with a touch drag ("' + found.replace(/^\[\w+\] /, '') +
               '"); it is struck through; ' + sound.started + ' sounds of ' + sound.clips +
@@ -303,6 +318,242 @@ async function badCases(browser, base) {
   console.log('without WebAssembly the page says: "' + message + '"');
 }
 
+// ---- ads in the page: the networks load, show, reward and close as on the desktop ----
+
+async function press(page, name) {
+  const s = await state(page);
+  const at = s.buttons && s.buttons[name];
+  if (!at) throw new Failure('no ' + name + ' button to press: ' + Object.keys(s.buttons || {}).join(' '));
+  await page.touchscreen.tap(at[0], at[1]);
+}
+
+async function waitForState(page, test, what, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  let s = null;
+  while (Date.now() < deadline) {
+    s = await state(page);
+    if (test(s)) return s;
+    await sleep(50);
+  }
+  throw new Failure(what + ' within ' + timeoutMs / 1000 + ' s; the page shows ' + JSON.stringify({ad: s && s.ad}));
+}
+
+function errorsOf(log) { return log.lines.filter((l) => /^\[(error|pageerror)\]/i.test(l)); }
+
+// With the ads past their no-ads phase from the start: the hint is earned by a rewarded ad
+// and plays its animation, an interstitial shows between boards, a banner below the board,
+// the app-open ad on the second visit; then, with the network off, the page plays from the
+// service worker's cache.
+async function adsAndOffline(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(PHONE);
+  const log = new Console(page);
+  await page.goto(base + '?ads-config=avoidNoAdsPhaseForTest%3Dtrue', {waitUntil: 'load'});
+  await waitForBoard(page, 0, 60000);
+  await log.waitFor(/\[Rewarded\.OnLoadedEvent\]/, 30000);
+  await log.waitFor(/\[Banner\.OnLoadedEvent\]/, 30000);
+  await waitForState(page, (s) => s.banner, 'no banner showed below the board', 10000);
+  await sleep(800);
+  await page.screenshot({path: path.join(outDir, 'web-banner.png')});
+
+  let mark = log.lines.length;
+  await press(page, 'ClueButton');
+  await log.waitFor(/Showing rewarded ad/, 10000, mark);
+  await waitForState(page, (s) => s.ad && s.ad.format === 'REWARDED', 'the rewarded ad does not show', 5000);
+  await log.waitFor(/\[Rewarded\.OnUserEarnedRewardEvent\]/, 15000, mark);
+  await page.screenshot({path: path.join(outDir, 'web-rewarded.png')});
+  const glows = (await page.evaluate(() => SopaGlue.drawing())).glows;
+  await press(page, 'AdClose');
+  const hinted = await waitForState(page, (s) => !s.ad && s.hinted && s.hinted.length === 1,
+                                    'no letter was hinted after the rewarded ad closed', 5000);
+  await sleep(300);
+  const drawn = (await page.evaluate(() => SopaGlue.drawing())).glows - glows;
+  if (drawn <= 0) throw new Failure('the hinted letter\'s animation was not drawn (no glow on the canvas)');
+  await page.screenshot({path: path.join(outDir, 'web-hint.png')});
+  console.log('a tap on the hint showed a rewarded ad; after its reward and its close the hinted letter glowed (' +
+              drawn + ' glows drawn)');
+
+  mark = log.lines.length;
+  await press(page, 'ResetButton');
+  await log.waitFor(/Showing interstitial/, 15000, mark);
+  await waitForState(page, (s) => s.ad && s.ad.format === 'INTERSTITIAL', 'the interstitial does not show', 5000);
+  await page.screenshot({path: path.join(outDir, 'web-interstitial.png')});
+  await press(page, 'AdClose');
+  await waitForState(page, (s) => !s.ad && s.ready, 'no board after the interstitial closed', 30000);
+  console.log('an interstitial showed between boards and closed with a tap');
+
+  mark = log.lines.length;
+  await page.reload({waitUntil: 'load'});
+  await log.waitFor(/Showing AppOpenAd/, 30000, mark);
+  await waitForState(page, (s) => s.ad && s.ad.format === 'APP_OPEN_AD', 'the app-open ad does not show', 5000);
+  await page.screenshot({path: path.join(outDir, 'web-app-open.png')});
+  await press(page, 'AdClose');
+  await waitForBoard(page, 0, 30000);
+  console.log('the second visit showed the app-open ad, closed with a tap before the board');
+
+  // Offline: the second visit's page is the worker's; with the network off a reload plays.
+  const controlled = await page.evaluate(() => navigator.serviceWorker.ready.then(() =>
+                                                     !!navigator.serviceWorker.controller));
+  if (!controlled) throw new Failure('no service worker controls the page on its second visit');
+  await page.setOfflineMode(true);
+  mark = log.lines.length;
+  await page.reload({waitUntil: 'load'});
+  const offline = await waitForBoard(page, 0, 60000);
+  await sleep(800);
+  await touchDrag(page, offline.words[0].cells);
+  await log.waitFor(/\b1\/\d+$/, 10000, mark);
+  await page.setOfflineMode(false);
+  console.log('with the network off a reload played from the worker\'s cache: found ' + offline.words[0].text);
+
+  fs.writeFileSync(path.join(outDir, 'console-ads.log'), log.lines.join('\n') + '\n');
+  if (errorsOf(log).length) throw new Failure('the page logged errors:\n  ' + errorsOf(log).join('\n  '));
+  await context.close();
+}
+
+// A storage whose quota is full: one warning, the game goes on, and the values are written
+// by the first save after space comes back.
+async function fullStorage(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(PHONE);
+  const log = new Console(page);
+  await page.evaluateOnNewDocument(() => {
+    window.storageFull = true;
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (window.storageFull) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      return setItem.call(this, key, value);
+    };
+  });
+  await page.goto(base, {waitUntil: 'load'});
+  const board = await waitForBoard(page, 0, 60000);
+  await sleep(800);
+  await touchDrag(page, board.words[0].cells);
+  await log.waitFor(/\b1\/\d+$/, 10000);
+  const hide = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await hide(true);
+  await log.waitFor(/Page hidden: the game pauses$/, 5000);
+  await hide(false);
+  const warned = log.lines.filter((l) => /local storage refused the save/.test(l));
+  if (warned.length !== 1) throw new Failure('a full storage should warn once, not ' + warned.length + ' times');
+  if (await storedPrefs(page)) throw new Failure('something was stored while the storage was full');
+  await page.evaluate(() => { window.storageFull = false; });
+  const mark = log.lines.length;
+  await hide(true);
+  await log.waitFor(/Page hidden: the game pauses, its preferences are saved/, 5000, mark);
+  await log.waitFor(/local storage took the values again/, 1000, mark);
+  if (!familyOrder(await storedPrefs(page))[1]) throw new Failure('the kept values were not written after space came back');
+  if (errorsOf(log).length) throw new Failure('the page logged errors:\n  ' + errorsOf(log).join('\n  '));
+  await context.close();
+  console.log('a full storage warned once (' + warned[0].replace(/^\[\w+\] /, '') +
+              '); the values were kept and written by the first save after space came back');
+}
+
+// ---- benchmarks (figures, not checks) ----
+
+const TICKS = 100;  // clock ticks a second in /proc (USER_HZ)
+
+// The CPU ticks used so far by the browser and each process it started, by process id.
+function browserTicks(rootPid) {
+  const procs = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = fs.readFileSync('/proc/' + name + '/stat', 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      procs.set(Number(name), {parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12])});
+    } catch (e) { /* gone meanwhile */ }
+  }
+  const ticks = new Map();
+  for (const [pid, p] of procs) {
+    for (let at = pid, hops = 0; at > 1 && hops < 64; at = (procs.get(at) || {parent: 0}).parent, hops++) {
+      if (at === rootPid) {
+        ticks.set(pid, p.ticks);
+        break;
+      }
+    }
+  }
+  return ticks;
+}
+
+// Percent of one core the browser's processes use over `seconds` (a process that ends
+// meanwhile counts nothing; one that starts, all it used).
+async function cpuPercent(browser, seconds) {
+  const pid = browser.process().pid;
+  const from = browserTicks(pid), start = Date.now();
+  await sleep(seconds * 1000);
+  const to = browserTicks(pid), elapsed = (Date.now() - start) / 1000;
+  let used = 0;
+  for (const [p, ticks] of to) used += Math.max(0, ticks - (from.get(p) || 0));
+  return 100 * used / TICKS / elapsed;
+}
+
+// When the game's canvas is first drawn on, in ms after the navigation began.
+function watchFirstDraw(page) {
+  return page.evaluateOnNewDocument(() => {
+    const fillRect = CanvasRenderingContext2D.prototype.fillRect;
+    CanvasRenderingContext2D.prototype.fillRect = function (...args) {
+      if (!window.sopaFirstDraw && this.canvas && this.canvas.id === 'game') window.sopaFirstDraw = performance.now();
+      return fillRect.apply(this, args);
+    };
+  });
+}
+
+async function benchmarks(browser, base) {
+  const REST = 10;
+  // A static page, then the game with a board at rest and its clock running.
+  let page = await browser.newPage();
+  await page.setContent('<!doctype html><html><body><h1>A static page</h1><p>Nothing moves here.</p></body></html>');
+  await sleep(1500);
+  const still = await cpuPercent(browser, REST);
+  await page.close();
+
+  const context = await browser.createBrowserContext();
+  page = await context.newPage();
+  await page.setViewport(PHONE);
+  const log = new Console(page);
+  const bytes = new Map();
+  page.on('response', (response) => {
+    const length = Number(response.headers()['content-length'] || 0);
+    if (response.url().startsWith(base.replace(/index\.html$/, ''))) bytes.set(response.url(), length);
+  });
+  await page.goto(base, {waitUntil: 'load'});
+  const board = await waitForBoard(page, 0, 60000);
+  const loaded = [...bytes.values()].reduce((a, b) => a + b, 0);
+  const files = bytes.size;
+  await sleep(800);
+  await touchDrag(page, board.words[0].cells);  // the clock starts with the first drag
+  await log.waitFor(/\b1\/\d+$/, 10000);
+  await sleep(2000);
+  const framesBefore = await page.evaluate(() => JSON.parse(Module.ccall('sopa_frame_stats', 'string', ['number'], [0])));
+  const resting = await cpuPercent(browser, REST);
+  const framesAfter = await page.evaluate(() => JSON.parse(Module.ccall('sopa_frame_stats', 'string', ['number'], [0])));
+  await context.close();
+  console.log('benchmark, idle CPU: a board at rest with its clock running costs ' + resting.toFixed(2) +
+              ' % of a core, a static page ' + still.toFixed(2) + ' % (' + (resting / Math.max(still, 0.01)).toFixed(1) +
+              'x; target at most 2x); ' + (framesAfter.frames - framesBefore.frames) + ' frames run, ' +
+              (framesAfter.drawn - framesBefore.drawn) + ' drawn in ' + REST + ' s');
+  console.log('benchmark, page size: ' + files + ' files, ' + (loaded / 1024).toFixed(0) +
+              ' KB as served (gzip where taken; target at most 700 KB)');
+
+  // The first frame over a slow network, with an empty cache.
+  const slow = await browser.createBrowserContext();
+  page = await slow.newPage();
+  await page.setViewport(PHONE);
+  await watchFirstDraw(page);
+  await page.emulateNetworkConditions({download: 10e6 / 8, upload: 10e6 / 8, latency: 40});
+  await page.goto(base, {waitUntil: 'load'});
+  await page.waitForFunction(() => window.sopaFirstDraw > 0, {timeout: 60000, polling: 20});
+  const first = await page.evaluate(() => window.sopaFirstDraw);
+  await slow.close();
+  console.log('benchmark, first frame: drawn ' + (first / 1000).toFixed(2) +
+              ' s after the navigation began at 10 Mbit/s with 40 ms latency (target at most 1.2 s)');
+}
+
 // Two touches, each a press and a lift on one point.
 async function tap(page, [x, y]) {
   await page.touchscreen.touchStart(x, y);
@@ -342,6 +593,17 @@ async function taps(browser, base) {
   }
   await log.waitFor(/\b2\/\d+$/, 10000, mark);
   console.log('found ' + typed.text + ' with the keyboard');
+
+  // A page at rest asks for no frames, and its clock stands still until input comes: a tap
+  // then is still a tap (its press is timed from when it came).
+  const rested = s.words[2];
+  await sleep(1500);
+  mark = log.lines.length;
+  await tap(page, rested.cells[0]);
+  await sleep(1100);
+  await tap(page, rested.cells[rested.cells.length - 1]);
+  await log.waitFor(/\b3\/\d+$/, 10000, mark);
+  console.log('found ' + rested.text + ' with two touches on a page at rest');
 
   const button = s.buttons && s.buttons.Size15x15;
   if (!button) throw new Failure('no Size15x15 button on the board');
@@ -394,12 +656,17 @@ async function main() {
   try {
     browser = await puppeteer.launch({executablePath: browserPath, headless: true, args: flags, timeout: 60000});
     const base = 'http://127.0.0.1:' + port + '/index.html';
-    await run(browser, base);
-    await familiesBoard(browser, base);
-    await badCases(browser, base);
-    await taps(browser, base);
+    if (!benchOnly) {
+      await run(browser, base);
+      await familiesBoard(browser, base);
+      await adsAndOffline(browser, base);
+      await fullStorage(browser, base);
+      await badCases(browser, base);
+      await taps(browser, base);
+    }
+    await benchmarks(browser, base);
     if (shotsDir) await pictures(browser, base);
-    console.log('web check passed');
+    console.log(benchOnly ? 'web benchmarks done' : 'web check passed');
   } finally {
     if (browser) await browser.close();
     server.kill();

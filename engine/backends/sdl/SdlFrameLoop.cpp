@@ -7,6 +7,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/EscapeCloser.h"
+#include "engine/backends/draw/DrawDamage.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Object.h"
@@ -31,68 +32,6 @@ double Seconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-bool Same(const DrawItem& a, const DrawItem& b) {
-    const Affine &m = a.toScreen, &n = b.toScreen;
-    return a.kind == b.kind && m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.e == n.e && m.f == n.f &&
-           a.rect == b.rect && a.color == b.color && a.shape == b.shape && a.cornerRadius == b.cornerRadius &&
-           a.outline == b.outline && a.outlineWidth == b.outlineWidth && a.text == b.text && a.fontSize == b.fontSize &&
-           a.bold == b.bold && a.align == b.align && a.pixelsPerUnit == b.pixelsPerUnit;
-}
-
-// The screen pixels an item may touch: its rectangle, widened by a glow's reach or a text's
-// size (a label may stand out of its rectangle), plus the soft rims.
-void Grow(const DrawItem& item, float& x0, float& y0, float& x1, float& y1) {
-    Rect r = item.rect;
-    const float margin = item.kind == DrawItem::Kind::Glow   ? std::max(r.width, r.height) * 0.8f
-                         : item.kind == DrawItem::Kind::Text ? item.fontSize
-                                                             : 0.0f;
-    r = {r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin};
-    const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
-    for (Vec2 corner : corners) {
-        const Vec2 p = item.toScreen.Apply(corner);
-        x0 = std::min(x0, p.x - 3), y0 = std::min(y0, p.y - 3);
-        x1 = std::max(x1, p.x + 3), y1 = std::max(y1, p.y + 3);
-    }
-}
-
-// The items of `list` that may touch `area` (and the first, which may stand for the
-// background): the others would be clipped away whole, at the cost of a draw call each.
-DrawList Touching(const DrawList& list, const SDL_Rect& area) {
-    DrawList out;
-    out.hash = list.hash;
-    out.moving = list.moving;
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        Grow(list.items[i], x0, y0, x1, y1);
-        if (i == 0 || (x1 > static_cast<float>(area.x) && x0 < static_cast<float>(area.x + area.w) &&
-                       y1 > static_cast<float>(area.y) && y0 < static_cast<float>(area.y + area.h)))
-            out.items.push_back(list.items[i]);
-    }
-    return out;
-}
-
-// The rectangle in which `now` differs from `before`, when that is a small part of a
-// `width` x `height` target; false when the whole should be drawn.
-bool Damage(const DrawList& before, const DrawList& now, int width, int height, SDL_Rect& out) {
-    if (before.items.size() != now.items.size()) return false;
-    float x0 = static_cast<float>(width), y0 = static_cast<float>(height), x1 = 0, y1 = 0;
-    bool any = false;
-    for (std::size_t i = 0; i < now.items.size(); ++i) {
-        if (Same(before.items[i], now.items[i])) continue;
-        Grow(before.items[i], x0, y0, x1, y1);
-        Grow(now.items[i], x0, y0, x1, y1);
-        any = true;
-    }
-    if (!any) return false;
-    x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
-    x1 = std::min(x1, static_cast<float>(width)), y1 = std::min(y1, static_cast<float>(height));
-    if (!(x1 > x0 && y1 > y0) || (x1 - x0) * (y1 - y0) > 0.25f * static_cast<float>(width) * height) return false;
-    out.x = static_cast<int>(std::floor(x0));
-    out.y = static_cast<int>(std::floor(y0));
-    out.w = static_cast<int>(std::ceil(x1)) - out.x;
-    out.h = static_cast<int>(std::ceil(y1)) - out.y;
-    return true;
-}
 }  // namespace
 
 SdlFrameLoop::SdlFrameLoop(App& app, SdlWindow& window, SdlRenderer& renderer, FrameLoopConfig config)
@@ -137,14 +76,15 @@ void SdlFrameLoop::Draw(const DrawList& list, bool lone) {
         renderer_.Render(list, config_.background);
         return;
     }
-    SDL_Rect damage{};
+    PixelRect changed;
     const bool partial = !fresh && !redraw_ && (!lone || loneChangesInARow_ < kMostLoneChangesInARow) &&
-                         Damage(lastDrawn_, list, width, height, damage);
+                         DamageBetween(lastDrawn_, list, width, height, changed);
+    SDL_Rect damage{changed.x, changed.y, changed.w, changed.h};
     // While things change frame after frame every item is drawn, clipped: all of them stay in
     // the caches.
     const bool fewItems = partial && lone;
     SDL_SetRenderTarget(sdl, frame_);
-    if (fewItems) renderer_.Render(Touching(list, damage), config_.background, &damage);
+    if (fewItems) renderer_.Render(ItemsTouching(list, changed), config_.background, &damage);
     else renderer_.Render(list, config_.background, partial ? &damage : nullptr);
     SDL_SetRenderTarget(sdl, nullptr);
     SDL_RenderCopy(sdl, frame_, nullptr, nullptr);

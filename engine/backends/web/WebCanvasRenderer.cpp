@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 // clang-format off
-EM_JS(void, JsBegin, (float r, float g, float b), { SopaGlue.begin(r, g, b); });
+EM_JS(void, JsBegin, (float r, float g, float b, int x, int y, int w, int h), { SopaGlue.begin(r, g, b, x, y, w, h); });
+EM_JS(void, JsEnd, (), { SopaGlue.end(); });
 EM_JS(void, JsShape, (int kind, float a, float b, float c, float d, float e, float f, float x, float y, float w,
                       float h, float radius, float fr, float fg, float fb, float fa, float outR, float outG,
                       float outB, float outA, float outWidth), {
@@ -34,8 +35,10 @@ int ShapeKind(Image::Shape shape) {
 int AlignOf(TextAlign align) { return align == TextAlign::Left ? 0 : align == TextAlign::Right ? 2 : 1; }
 }  // namespace
 
-void WebCanvasRenderer::Render(const DrawList& list, Color background) {
-    JsBegin(background.r, background.g, background.b);
+void WebCanvasRenderer::Render(const DrawList& list, Color background, const PixelRect* clip) {
+    const PixelRect whole;
+    const PixelRect& area = clip ? *clip : whole;
+    JsBegin(background.r, background.g, background.b, area.x, area.y, area.w, area.h);
     for (const DrawItem& item : list.items) {
         const Affine& m = item.toScreen;
         const Rect& r = item.rect;
@@ -56,6 +59,7 @@ void WebCanvasRenderer::Render(const DrawList& list, Color background) {
                 break;
         }
     }
+    JsEnd();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backends/draw/DrawDamage.h"
 #include "engine/backends/draw/DrawList.h"
 
 namespace engine {
@@ -10,8 +11,9 @@ namespace engine {
 // wrapped to fit their rectangle as the desktop renderer does.
 class WebCanvasRenderer {
 public:
-    // Clears to `background` and draws the list.
-    void Render(const DrawList& list, Color background);
+    // Clears to `background` and draws the list; with `clip`, only inside that rectangle
+    // (the rest of the canvas keeps what it shows).
+    void Render(const DrawList& list, Color background, const PixelRect* clip = nullptr);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/prefs/PreferenceJson.h"
 #include "engine/services/Log.h"
@@ -46,9 +47,14 @@ PreferenceStorage::Outcome WebPreferenceStorage::Write(const Values& values, con
     const std::string error = reason ? reason : "no answer";
     std::free(reason);
     if (!error.empty()) {
-        Log::Error("Preferences: could not save to local storage: " + error);
+        // A full storage quota (or one the browser refuses): the store keeps the values and
+        // its list of changes in memory, and its next save writes them all again.
+        if (!std::exchange(refused_, true))
+            Log::Warning("Preferences: local storage refused the save (" + error +
+                         "); the values stay in memory and the next save tries again");
         return Outcome::Failed;
     }
+    if (std::exchange(refused_, false)) Log::Info("Preferences: local storage took the values again");
     return Outcome::Done;
 }
 

@@ -10,7 +10,8 @@ namespace engine {
 // written whole at every save (as engine/prefs/PreferenceJson.h writes it), so a page closed
 // mid-way leaves the last saved state intact. An entry that does not parse is logged and the
 // store starts empty (integers outside 32 bits read as absent, with a warning naming
-// the key); a full or refused storage fails the save.
+// the key). A full or refused storage fails the save with one warning until a save succeeds
+// again: the store keeps its values and changes in memory and tries at its next save.
 class WebPreferenceStorage final : public PreferenceStorage {
 public:
     explicit WebPreferenceStorage(std::string key = "sopa.prefs") : key_(std::move(key)) {}
@@ -22,6 +23,7 @@ public:
 
 private:
     std::string key_;
+    bool refused_ = false;  // the last write failed (warned once)
 };
 
 }  // namespace engine

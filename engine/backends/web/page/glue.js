@@ -67,21 +67,100 @@ var SopaGlue = (function () {
     ctx = canvas.getContext('2d', {alpha: false});
     layout();
     setStatus('Loading the game…');
-    const faces = [new FontFace(FAMILY, 'url(DejaVuSans.ttf)', {weight: 'normal'}),
-                   new FontFace(FAMILY, 'url(DejaVuSans-Bold.ttf)', {weight: 'bold'})];
-    Promise.all(faces.map((f) => f.load().then((loaded) => document.fonts.add(loaded)).catch((e) => {
+    // The fonts and the game are fetched together; the game's main() waits for the fonts
+    // (index.html's preRun), as its first texts are measured with them.
+    const faces = [['normal', 'DejaVuSans'], ['bold', 'DejaVuSans-Bold']].map(([weight, file]) => new FontFace(
+        FAMILY, 'url(fonts/' + file + '.woff2) format("woff2"), url(fonts/' + file + '.woff) format("woff")',
+        {weight: weight}));
+    fonts = Promise.all(faces.map((f) => f.load().then((loaded) => document.fonts.add(loaded)).catch((e) => {
       console.warn('[Warning] A font did not load, texts use the browser\'s own: ' + e);
-    }))).then(() => {
-      const script = document.createElement('script');
-      script.src = 'sopa.js';
-      script.onerror = () => setStatus('The game could not be loaded. Please reload the page.');
-      document.body.appendChild(script);
-    });
+    })));
+    const script = document.createElement('script');
+    script.src = 'sopa.js';
+    script.onerror = () => setStatus('The game could not be loaded. Please reload the page.');
+    document.body.appendChild(script);
+  }
+  let fonts = Promise.resolve();
+  function fontsReady() { return fonts; }
+
+  // ---- the page as an app: offline files, an awake screen, storage that is kept ----
+  const app = (function () {
+    let wakeLock = null, keepAwake = false;
+    function askWakeLock() {
+      if (!keepAwake || wakeLock || document.hidden || !navigator.wakeLock) return;
+      navigator.wakeLock.request('screen').then((lock) => {
+        wakeLock = lock;
+        lock.addEventListener('release', () => { wakeLock = null; });
+        console.log('[info] Screen kept awake while the page is shown');
+      }).catch((e) => console.log('[info] The screen may sleep: no wake lock (' + e.name + ')'));
+    }
+    return {
+      // The service worker (offline play, install) and kept storage; both need a secure
+      // context (localhost or HTTPS): over plain HTTP from another device the page just plays.
+      register() {
+        if (!window.isSecureContext) {
+          console.log('[info] Not a secure context: no offline play, install or wake lock on this address');
+          return;
+        }
+        if ('serviceWorker' in navigator) {
+          navigator.serviceWorker.register('sw.js').catch((e) => console.warn('[Warning] No offline play: ' + e));
+        }
+        if (navigator.storage && navigator.storage.persist) {
+          navigator.storage.persisted().then((kept) => kept || navigator.storage.persist()).then((kept) => {
+            console.log('[info] Storage ' + (kept ? 'is kept' : 'may be cleared by the browser when space runs low'));
+          }).catch(() => {});
+        }
+        document.addEventListener('visibilitychange', askWakeLock);
+      },
+      // The game asked that the screen never sleeps: held while the page is shown, asked
+      // again each time it comes back (the browser lets go of it when the page is hidden).
+      keepScreenOn() {
+        keepAwake = true;
+        askWakeLock();
+      },
+      awake: () => wakeLock !== null,
+    };
+  })();
+
+  // ---- frames: asked for one at a time, so that a page at rest does no work ----
+  let frameAsked = false, timer = null, timerAt = Infinity;
+  let firstFrameAt = 0;  // performance.now() of the first frame drawn (read by the browser check)
+  // An animation frame at once (ms <= 0) or after `ms` milliseconds; the sooner request wins.
+  function requestFrame(ms) {
+    if (ms > 0) {
+      const at = performance.now() + ms;
+      if (frameAsked || at >= timerAt) return;
+      clearTimeout(timer);
+      timerAt = at;
+      // A rested frame runs from the timer itself: most find nothing to draw, and an
+      // animation frame would cost the browser a frame of its own.
+      timer = setTimeout(() => {
+        timer = null;
+        timerAt = Infinity;
+        if (!frameAsked) frame();
+      }, Math.ceil(ms));
+      return;
+    }
+    if (frameAsked) return;
+    frameAsked = true;
+    requestAnimationFrame(frame);
+  }
+  function frame() {
+    frameAsked = false;
+    if (timer !== null) {
+      clearTimeout(timer);
+      timer = null;
+      timerAt = Infinity;
+    }
+    const next = Module._sopa_frame();
+    if (next >= 0) requestFrame(next);
   }
 
   // Called by the module once it runs: events are wired only now.
   function attach() {
     setStatus('');
+    // Once the game runs: the worker's copies of the files do not compete with the first load.
+    app.register();
     const M = Module;
     let pointer = null;  // the one pointer that drives the game
     const at = (e) => {
@@ -131,7 +210,8 @@ var SopaGlue = (function () {
     });
     window.addEventListener('resize', () => {
       const [w, h] = layout();
-      M._sopa_resize(w, h);
+      const [top, right, bottom, left] = insets();
+      M._sopa_resize(w, h, top, right, bottom, left);
     });
     document.addEventListener('visibilitychange', () => M._sopa_visible(document.hidden ? 0 : 1));
     window.addEventListener('pagehide', () => M._sopa_visible(0));
@@ -141,11 +221,29 @@ var SopaGlue = (function () {
   }
 
   // ---- drawing ----
-  function begin(r, g, b) {
+  let glows = 0;  // hint halos drawn (read by the browser check)
+  let clipped = false;
+  // A frame: the whole canvas, or only the rectangle (x, y, w, h) of canvas pixels when w > 0.
+  function begin(r, g, b, x, y, w, h) {
+    if (!firstFrameAt) firstFrameAt = performance.now();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
+    clipped = w > 0 && h > 0;
+    if (clipped) {
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+    }
     useFill(rgba(r, g, b, 1));
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    if (clipped) ctx.fillRect(x, y, w, h);
+    else ctx.fillRect(0, 0, canvas.width, canvas.height);
+  }
+  function end() {
+    if (!clipped) return;
+    ctx.restore();
+    clipped = false;
+    currentFont = currentFill = currentAlign = '';  // the restore brought back older settings
   }
 
   function roundedRect(x, y, w, h, r) {
@@ -201,6 +299,7 @@ var SopaGlue = (function () {
 
   // The soft halo of a hint behind a rectangle.
   function glow(a, b, c, d, e, f, x, y, w, h, r, g, bl, al) {
+    ++glows;
     ctx.setTransform(a, b, c, d, e, f);
     const radius = Math.max(w, h) * 0.8, cx = x + w / 2, cy = y + h / 2;
     const gradient = ctx.createRadialGradient(cx, cy, 0, cx, cy, radius);
@@ -288,6 +387,16 @@ var SopaGlue = (function () {
     const voices = new Map();  // id -> {source, gain}
     const FADE = 0.006;
     let started = 0;  // voices that reached the speakers (read by the browser check)
+    let unlocked = false, resting = null;
+    // A running audio context renders silence all the time: it rests a moment after the last
+    // voice ends and wakes with the next one.
+    const REST_AFTER_MS = 1500;
+    function rest() {
+      clearTimeout(resting);
+      resting = setTimeout(() => {
+        if (context && voices.size === 0 && context.state === 'running') context.suspend();
+      }, REST_AFTER_MS);
+    }
 
     function bufferOf(clip) {
       if (!clip.buffer) {
@@ -304,12 +413,16 @@ var SopaGlue = (function () {
           if (!Context) return;
           context = new Context();
         }
+        unlocked = true;
         if (context.state === 'suspended') context.resume();
+        rest();
       },
       clip(id, samples, rate) { clips.set(id, {rate: rate, samples: samples, buffer: null}); },
       play(voice, clipId, volume, loop) {
         const clip = clips.get(clipId);
-        if (!context || !clip || context.state !== 'running') return;
+        if (!context || !clip || !unlocked || context.state === 'closed') return;
+        clearTimeout(resting);
+        if (context.state === 'suspended') context.resume();
         const source = context.createBufferSource();
         source.buffer = bufferOf(clip);
         source.loop = !!loop;
@@ -317,7 +430,10 @@ var SopaGlue = (function () {
         gain.gain.setValueAtTime(0, context.currentTime);
         gain.gain.linearRampToValueAtTime(volume, context.currentTime + FADE);
         source.connect(gain).connect(context.destination);
-        source.onended = () => voices.delete(voice);
+        source.onended = () => {
+          voices.delete(voice);
+          if (voices.size === 0) rest();
+        };
         source.start();
         voices.set(voice, {source: source, gain: gain});
         ++started;
@@ -368,15 +484,32 @@ var SopaGlue = (function () {
       window.localStorage.setItem(key, value);
       return '';
     } catch (e) {
-      return String(e);
+      return String(e) || 'refused';
     }
   }
 
   // ---- device ----
+  // The notch and the rounded corners: the CSS safe-area insets that fall on the canvas, in
+  // canvas pixels (top, right, bottom, left).
+  let probe = null;
+  function insets() {
+    if (!probe) {
+      probe = document.createElement('div');
+      probe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;padding:' +
+                            'env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) ' +
+                            'env(safe-area-inset-left)';
+      document.body.appendChild(probe);
+    }
+    const style = getComputedStyle(probe), r = canvas.getBoundingClientRect();
+    const inset = (name, edge) => Math.round(Math.max(0, (parseFloat(style[name]) || 0) - edge) * ratio);
+    return [inset('paddingTop', r.top), inset('paddingRight', window.innerWidth - r.right),
+            inset('paddingBottom', window.innerHeight - r.bottom), inset('paddingLeft', r.left)];
+  }
   function device() {
     const [w, h] = layout();
     const calm = window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches;
-    return {language: navigator.language || 'en', width: w, height: h, ratio: ratio, calm: calm ? 1 : 0};
+    return {language: navigator.language || 'en', width: w, height: h, ratio: ratio, calm: calm ? 1 : 0,
+            insets: insets()};
   }
 
   function openLink(url) {
@@ -384,8 +517,9 @@ var SopaGlue = (function () {
   }
 
   return {
-    start, attach, setStatus, begin, shape, glow, text, textWidth, audio, load, save, device, openLink,
+    start, attach, requestFrame, fontsReady, app, setStatus, begin, end, shape, glow, text, textWidth, audio, load, save, device, openLink,
     canvas: () => canvas,
+    drawing: () => ({firstFrameAt: firstFrameAt, glows: glows}),
   };
 })();
 
@@ -397,9 +531,10 @@ var sopaTest = {
     const r = SopaGlue.canvas().getBoundingClientRect();
     const page = ([x, y]) => [x + r.left, y + r.top];
     for (const word of state.words || []) word.cells = word.cells.map(page);
+    state.hinted = (state.hinted || []).map(page);
     for (const name in state.buttons || {}) state.buttons[name] = page(state.buttons[name]);
     return state;
   },
 };
 
-window.addEventListener('load', () => SopaGlue.start());
+document.addEventListener('DOMContentLoaded', () => SopaGlue.start());
