@@ -33,7 +33,11 @@ using engine::Scene;
 class PointerJournal final : public engine::Behaviour, public engine::DragHandler {
 public:
     std::vector<std::string>* journal = nullptr;
-    void OnBeginDrag(const engine::PointerEvent& e) override { Write("begin", e); }
+    double beganAt = -1;  // the game clock when the last drag began
+    void OnBeginDrag(const engine::PointerEvent& e) override {
+        beganAt = engine::Time().now;
+        Write("begin", e);
+    }
     void OnDrag(const engine::PointerEvent& e) override { Write("drag", e); }
     void OnEndDrag(const engine::PointerEvent& e) override { Write("end", e); }
 
@@ -220,6 +224,28 @@ TEST_F(FrameLoop, TheGameClockKeepsUpWithRealTimeAcrossALongSleep) {
     EXPECT_GE(app.Time().now, 0.7);
     EXPECT_NEAR(app.Time().now, elapsed, 0.1);
     EXPECT_LE(loop->FramesRun(), 7) << "a first drawing, the frames that find the picture steady, one wake-up";
+}
+
+// A press that ends a rest is timed from when it came, not from the frame before the rest:
+// a quick tap after a second of rest is still a quick tap.
+Uint32 PressTheBoard(Uint32, void*) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.x = 270;
+    e.button.y = 600;
+    e.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&e);
+    return 0;
+}
+
+TEST_F(FrameLoop, APressThatEndsARestIsTimedFromWhenItCame) {
+    auto* owner = board->GetComponent<PointerJournal>();
+    owner->StartSequence(QuitAfter(0.9, app));
+    const SDL_TimerID timer = SDL_AddTimer(500, PressTheBoard, nullptr);
+    ASSERT_NE(timer, 0) << SDL_GetError();
+    loop->Run();
+    ASSERT_EQ(journal, (std::vector<std::string>{"begin 540,1200"}));
+    EXPECT_GE(owner->beganAt, 0.45) << "the press came half a second into the rest";
 }
 
 TEST_F(FrameLoop, AChangedLabelRedrawsOnlyItsRectangleAndLooksAsAWholeRedraw) {

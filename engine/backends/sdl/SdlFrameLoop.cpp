@@ -281,14 +281,25 @@ void SdlFrameLoop::Run() {
     while (running && !app_.QuitRequested()) {
         SDL_Event event;
         double slept = 0;
+        bool woken = false;
         if (Idle(Seconds())) {
             // Asleep because nothing moves: waiting on purpose, not a stalled frame. Rounded
             // up to whole milliseconds, so that what is due is due when the loop wakes.
             IdleScope asleep;
             const double from = Seconds();
             const int ms = static_cast<int>(std::ceil(IdleSleep() * 1000));
-            if (SDL_WaitEventTimeout(&event, ms)) running = HandleEvent(event);
+            woken = SDL_WaitEventTimeout(&event, ms);
             slept = Seconds() - from;
+        }
+        if (woken) {
+            // An event that ends a rest finds the game's clock where the last frame left it: a
+            // frame first brings it up to now, so that what the event starts is timed from now
+            // (a tap's press, say, not from before the rest).
+            const double now = Seconds();
+            Frame((std::clamp(now - last - slept, 0.0, kLongestFrame) + slept) * config_.timeScale);
+            last = now;
+            slept = 0;
+            running = HandleEvent(event);
         }
         while (running && SDL_PollEvent(&event)) running = HandleEvent(event);
         if (!running) break;
