@@ -26,7 +26,8 @@
 //    drawn over a 10 Mbit/s line with 40 ms latency.
 // Screenshots land in the output folder (and, with --screenshots DIR, the phone and tablet
 // pictures for the documentation in DIR). --bench-only runs only the benchmarks (of any
-// build of the page).
+// build of the page); --idle-seconds S and --idle-runs N set the idle CPU's windows (20 s,
+// one run in the check; e.g. 45 and 3 for a steadier figure).
 //
 // Usage: node tests/web/check.mjs --page build-web/page --out build-web/check [--screenshots DIR]
 import {spawn} from 'node:child_process';
