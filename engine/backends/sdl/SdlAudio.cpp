@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -146,6 +151,11 @@ void SdlAudio::Start(const AudioSource* source, Mixer::Samples samples, float vo
 }
 
 void SdlAudio::MakeClips() {
+#ifdef __linux__
+    // Below the frames in priority: on a single core the making waits for the frame that
+    // asked for it, and is done in the time between frames.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return quit_ || !toMake_.empty(); });
