@@ -11,6 +11,7 @@
 #include "engine/services/NumberText.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/admob/AdmobAdsSystem.h"
+#include "sdk/admob/MobileAds.h"
 #include "sdk/firebase/AnalyticsSink.h"
 
 namespace app {
@@ -91,6 +92,11 @@ void PrintState(engine::App& app, std::ostream& out) {
     out << "lowend " << YesNo(ads->IsLowMemoryDevice()) << '\n';
     out << "consent " << YesNo(ads->IsConsentProcessCompleted()) << '\n';
     out << "gdpr " << YesNo(ads->IsUserUnderGDPR()) << '\n';
+    // The AdMob SDK's global request configuration, which every request carries.
+    const sdk::admob::RequestConfiguration& tags = sdk::admob::MobileAds::GetRequestConfiguration();
+    auto tag = [](const std::optional<bool>& value) { return value ? YesNo(*value) : "unset"; };
+    out << "childdirected " << tag(tags.tagForChildDirectedTreatment) << '\n';
+    out << "underage " << tag(tags.tagForUnderAgeOfConsent) << '\n';
     out << "banner " << Vantorel::ToString(ads->CurrentBanner()) << '\n';
     out << "interval " << engine::NumberText(ads->TimeBetweenFullScreenAdShow()) << '\n';
     out << "played " << ads->LastStoredTime() << '\n';

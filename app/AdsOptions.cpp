@@ -121,7 +121,8 @@ std::string AdsOptionsHelp() {
                          to the runner's adsim commands
   --ad-fill RATE         the share of ad loads that fill, 0 to 1 (default 1)
   --ads-config NAME=VALUE  change a setting of the ads manager for this run (repeatable),
-                         such as forceDebugRegion=true or timeBetweenAdRequests=5
+                         such as forceDebugRegion=true or timeBetweenAdRequests=5;
+                         familiesProfile=true makes the ads fit a children's listing
 )";
 }
 

@@ -99,6 +99,7 @@ const std::map<std::string, Setter>& Settings() {
         {"useRewarded", Bool(&M::m_useRewarded)},
         {"useRewardedInterstitial", Bool(&M::m_useRewardedInterstitial)},
         {"useAppOpenAd", Bool(&M::m_useAppOpenAd)},
+        {"familiesProfile", Bool(&M::m_familiesProfile)},
         {"timeBetweenAdRequests", Float(&M::m_timeBetweenAdRequests)},
         {"admobBannerPosition",
          Named(&M::m_admobBannerPosition, std::map<std::string, AdPosition>{{"Top", AdPosition::Top},

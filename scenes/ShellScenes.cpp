@@ -4,6 +4,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/FamiliesProfile.h"
 #include "game/ads/tools/SingularAdImpressionTracker.h"
 #include "game/firebase/FirebaseManager.h"
 #include "game/firebase/RemoteConfigManager.h"
@@ -91,6 +92,10 @@ void BuildManagers(engine::Object& root, const GameConfig& config) {
     root.AddComponent<RateNativo>()->androidRateUrl = kStorePagePrefix;
     BuildAdScreen(root);
     BuildGateWindow(root);
+    // The families profile puts the first consent form to a grown-up, through the gate.
+    Vantorel::FamiliesProfile::grownUpCheck = [](std::function<void(bool)> done) {
+        ParentalGate::Ask([done] { done(true); }, [done] { done(false); });
+    };
 }
 
 void BuildSplash(engine::Scene& scene) {

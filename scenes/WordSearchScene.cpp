@@ -342,6 +342,7 @@ void BuildButtonBar(Object& root, WordController& words) {
     auto* clueController = clueObject.AddComponent<ClueController>();
     clueController->clueImage = starImage;
     clueController->wordController = &words;
+    handlers->clueController = clueController;
 
     engine::Button* settings = widgets::BigButton(*bar, "SettingsButton", "", false, {150, 150}, {440, 0},
                                                   style::kSkyDeep, style::kButtonTextSize);

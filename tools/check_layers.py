@@ -97,6 +97,10 @@ GAME_SEAMS = [
     ({"game/puzzle/ClueController.cpp", "game/puzzle/UIButtons.cpp"}, "game/ads/AdsManager.h",
      "the hint and its button ask the ads facade for a rewarded ad"),
     ({"game/splash/Splash_Plimora.cpp"}, "game/shell/AudioManager.h", "the splash plays through the audio manager"),
+    ({"game/shell/GameManager.cpp", "game/puzzle/UIButtons.cpp", "game/rate/RateController.cpp"},
+     "game/ads/FamiliesProfile.h", "the families profile moves the interstitials, the free hint and the rate prompt"),
+    ({"game/puzzle/SoupGenerator.cpp"}, "game/ads/StartGuard.h",
+     "the first board that takes input ends the watch for a crash at start"),
     ({"game/ads/AdsManagerStartup.cpp", "game/ads/watch/WatchEvents.cpp"}, "game/firebase/FirebaseManager.h",
      "the ads layer logs through analytics"),
 ]

@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "engine/services/Log.h"
+#include "game/ads/FamiliesProfile.h"
 #include "game/ads/admob/AdmobAdsSystem.h"
 #include "game/ads/levelplay/LevelPlayAdsSystem.h"
 
@@ -142,14 +143,20 @@ bool AdsManager::IsUsingAdFormat(AdFormat adFormat) const {
         case AdFormat::INTERSTITIAL: return m_useInterstitial;
         case AdFormat::REWARDED: return m_useRewarded;
         case AdFormat::REWARDED_INTERSTITIAL: return m_useRewardedInterstitial;
-        case AdFormat::APP_OPEN_AD: return m_useAppOpenAd;
+        case AdFormat::APP_OPEN_AD: return UseAppOpenAd();
         default: return m_useBanner;
     }
 }
 
+bool AdsManager::UseAppOpenAd() const { return m_useAppOpenAd && !FamiliesProfile::IsOn(*this); }
+
+float AdsManager::TimeBetweenFullScreenAdShow() const {
+    return FamiliesProfile::FullScreenInterval(m_adsInfo.TimeBetweenFullScreenAds, FamiliesProfile::IsOn(*this));
+}
+
 bool AdsManager::HasFullScreenIntervalPassed(double now) const {
     return AdPacing::FullScreenIntervalPassed(static_cast<float>(now), m_lastTimeFullScreenAdShown,
-                                              m_adsInfo.TimeBetweenFullScreenAds);
+                                              TimeBetweenFullScreenAdShow());
 }
 
 bool AdsManager::IsTablet() {

@@ -78,6 +78,8 @@ public:
     bool m_useRewarded = false;
     bool m_useRewardedInterstitial = false;
     bool m_useAppOpenAd = false;
+    // The families profile (FamiliesProfile.h), for a game listed for children.
+    bool m_familiesProfile = false;
     float m_timeBetweenAdRequests = 5.0f;
     sdk::admob::AdPosition m_admobBannerPosition = sdk::admob::AdPosition::Bottom;
     AdmobBannerSizeSetting m_admobBannerSize = AdmobBannerSizeSetting::ADAPTIVE;
@@ -98,7 +100,8 @@ public:
     bool UseInterstitial() const { return m_useInterstitial; }
     bool UseRewarded() const { return m_useRewarded; }
     bool UseRewardedInterstitial() const { return m_useRewardedInterstitial; }
-    bool UseAppOpenAd() const { return m_useAppOpenAd; }
+    // False under the families profile, which has no app-open ads.
+    bool UseAppOpenAd() const;
     float TimeBetweenAdRequests() const { return m_timeBetweenAdRequests; }
     sdk::admob::AdPosition AdmobBannerPosition() const { return m_admobBannerPosition; }
     AdmobBannerSizeSetting AdmobBannerSize() const { return m_admobBannerSize; }
@@ -120,7 +123,8 @@ public:
     std::optional<AdPhase> CurrentAdPhase() const { return m_currentAdPhase; }
     const RemoteConfigStructure& AdsInfo() const { return m_adsInfo; }
     bool IsAdsInfoRetrieved() const { return m_adsInfoRetrieved; }
-    float TimeBetweenFullScreenAdShow() const { return m_adsInfo.TimeBetweenFullScreenAds; }
+    // The record's TimeBetweenFullScreenAds; at least a minute under the families profile.
+    float TimeBetweenFullScreenAdShow() const;
     // The fullscreen interval has passed at engine time `now`: strictly more than
     // TimeBetweenFullScreenAdShow() since m_lastTimeFullScreenAdShown (at exactly that much an
     // interstitial is still refused). The adapters test it before showing an interstitial.
@@ -253,6 +257,8 @@ private:
 
     RemoteConfigStructure m_adsInfo;
     bool m_adsInfoRetrieved = false;
+    // The last two starts ended before their first board: the served record is not read.
+    bool m_useShippedTuning = false;
     std::optional<Vantorel::LocationInfo> m_locationInfo;
     IAdsSystem* m_adsSystem = nullptr;
     engine::Ref<engine::Behaviour> m_adsSystemBehaviour;  // the adapter as a component

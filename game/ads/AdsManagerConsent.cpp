@@ -1,4 +1,5 @@
 #include "game/ads/AdsManager.h"
+#include "game/ads/FamiliesProfile.h"
 #include "sdk/consent/Consent.h"
 
 namespace Vantorel {
@@ -19,7 +20,7 @@ std::string Describe(const sdk::consent::FormError& error) {
 
 void AdsManager::StartConsent() {
     engine::Ref<AdsManager> self(this);
-    sdk::consent::ConsentInformation::Update({m_tagForChildDirectedTreatment},
+    sdk::consent::ConsentInformation::Update({m_tagForChildDirectedTreatment || FamiliesProfile::IsOn(*this)},
                                              [self](std::optional<sdk::consent::FormError> error) {
                                                  if (AdsManager* manager = self.Get())
                                                      manager->OnConsentInfoUpdated(error);
@@ -42,8 +43,20 @@ void AdsManager::OnConsentInfoUpdated(const std::optional<sdk::consent::FormErro
     Log("PrivacyOptionsRequirementStatus: " + sdk::consent::ToString(status), AdLogContext::GENERAL, true);
     if (status == sdk::consent::PrivacyOptionsRequirementStatus::Required) m_userUnderGDPR = true;
     engine::Ref<AdsManager> self(this);
-    sdk::consent::ConsentForm::LoadAndShowConsentFormIfRequired([self](std::optional<sdk::consent::FormError> e) {
-        if (AdsManager* manager = self.Get()) manager->OnConsentGathered(e);
+    auto gather = [self] {
+        sdk::consent::ConsentForm::LoadAndShowConsentFormIfRequired([self](std::optional<sdk::consent::FormError> e) {
+            if (AdsManager* manager = self.Get()) manager->OnConsentGathered(e);
+        });
+    };
+    // A children's game puts the form to a grown-up: a closed gate leaves consent ungathered
+    // for this run, as a form that did not complete would, and the next launch asks again.
+    if (!m_userUnderGDPR || !FamiliesProfile::IsOn(*this)) return gather();
+    FamiliesProfile::AskGrownUp([self, gather](bool passed) {
+        AdsManager* manager = self.Get();
+        if (!manager) return;
+        if (passed) return gather();
+        manager->CompleteConsentProcess();
+        manager->Log("Consent form not shown: the grown-up's gate was closed", AdLogContext::GENERAL, true);
     });
 }
 

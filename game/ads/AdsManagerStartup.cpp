@@ -5,6 +5,9 @@
 #include "engine/services/TextTrim.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AdsSystemFactory.h"
+#include "game/ads/FamiliesProfile.h"
+#include "game/ads/StartGuard.h"
+#include "game/ads/TuningGuard.h"
 #include "game/ads/admob/AdmobAdsSystem.h"
 #include "game/ads/levelplay/LevelPlayAdsSystem.h"
 #include "game/firebase/FirebaseManager.h"
@@ -36,6 +39,7 @@ void AdsManager::OnCreate() {
         return;
     }
     Instance = engine::Ref<AdsManager>(this);
+    m_useShippedTuning = StartGuard::CountStart();
 }
 
 void AdsManager::OnFirstFrame() {
@@ -72,7 +76,13 @@ engine::Sequence AdsManager::RemoteDataSequence() {
 
 void AdsManager::RetrieveAdsInfo() {
     Log("Retrieving AdsInfo", AdLogContext::GENERAL, true);
-    const std::string text = sdk::firebase::RemoteConfig::GetStringValue(REMOTE_CONFIG_JSON_NAME);
+    if (m_useShippedTuning) {
+        Log("The last two starts ended before their first board: the served remote values are ignored and the "
+            "shipped ones used",
+            AdLogContext::GENERAL, true);
+    }
+    const std::string text =
+        m_useShippedTuning ? std::string() : sdk::firebase::RemoteConfig::GetStringValue(REMOTE_CONFIG_JSON_NAME);
     std::string error;
     std::optional<RemoteConfigStructure> record = ReadRemoteConfig(text, error);
     if (!record && !error.empty()) {
@@ -83,7 +93,11 @@ void AdsManager::RetrieveAdsInfo() {
     }
     if (record) {
         m_adsInfo = *record;
-    } else {
+        for (const std::string& warning : TuningGuard::Clamp(m_adsInfo)) {
+            engine::Log::Warning(warning);
+            Log(warning, AdLogContext::GENERAL, false);
+        }
+    } else if (!m_useShippedTuning) {
         // No fetch succeeded, or the key is not served: the ads come up with the record they hold.
         const std::string warning = "AdsInfo empty, defaults kept";
         engine::Log::Warning(warning);
@@ -92,6 +106,8 @@ void AdsManager::RetrieveAdsInfo() {
     m_adsInfo.RemoveNegatives();
     m_adsInfoRetrieved = true;
     Log("AdsInfo Retrieved", AdLogContext::GENERAL, true);
+    if (FamiliesProfile::IsOn(*this))
+        Log("Families profile on: no app-open ads, interstitials only between boards", AdLogContext::GENERAL, true);
 }
 
 void AdsManager::Initialize() {
@@ -139,7 +155,7 @@ engine::Sequence AdsManager::InitNetworkSequence() {
         }
         Log("AdsInfo retrieved", AdLogContext::GENERAL, true);
         m_isLowMemoryDevice = memoryGb < static_cast<float>(info.RAM_Limit_GB);
-        Log("Time between fullscreen ads: " + engine::NumberText(info.TimeBetweenFullScreenAds), AdLogContext::GENERAL,
+        Log("Time between fullscreen ads: " + engine::NumberText(TimeBetweenFullScreenAdShow()), AdLogContext::GENERAL,
             true);
         Log(std::string(m_isLowMemoryDevice ? "Low" : "High") +
                 "-end device (Limit: " + std::to_string(info.RAM_Limit_GB) + "GB)",
@@ -157,7 +173,7 @@ engine::Sequence AdsManager::InitNetworkSequence() {
 }
 
 void AdsManager::LaunchSdk() {
-    m_lastTimeFullScreenAdShown = -m_adsInfo.TimeBetweenFullScreenAds;
+    m_lastTimeFullScreenAdShown = -TimeBetweenFullScreenAdShow();
     IAdsSystem* system = AdsSystem();
     if (system && !system->IsSDKInitialized()) system->Initialize();
 }

@@ -7,6 +7,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Object.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/FamiliesProfile.h"
 
 namespace Vantorel {
 
@@ -44,6 +45,12 @@ void AppOpenAdLoading::OnFirstFrame() {
     const bool due = IsDue(count, manager->GetAppOpenAdFrequency());
     prefs.SetInt(PP_TIMES_OPENED, due ? 0 : count);
     prefs.Save();
+    // The families profile has no app-open ad: the launch is counted, and the app goes on.
+    if (FamiliesProfile::IsOn(*manager)) {
+        hidden_ = true;
+        RunAll(m_InitApp);
+        return;
+    }
     bool loaded = false;
     if (due) {
         loaded = manager->IsAppOpenAdLoaded();

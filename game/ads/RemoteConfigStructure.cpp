@@ -106,6 +106,14 @@ std::optional<Tuning> AdsManager::ReadRemoteConfig(const std::string& json, std:
             "TimeBetweenFullScreenAds is not a number within float range: " + engine::BoundedJson::Describe(*interval);
         return std::nullopt;
     }
+    const auto families = document.find("familiesProfile");
+    if (families != document.end()) {
+        if (!families->is_boolean()) {
+            error = "familiesProfile is not true or false: " + families->dump();
+            return std::nullopt;
+        }
+        record.familiesProfile = families->get<bool>();
+    }
     return record;
 }
 

@@ -17,6 +17,8 @@ struct RemoteConfigStructure {
     float TimeBetweenFullScreenAds = 30.0f;
     std::int32_t ActionWithANR = 0;
     std::int32_t NativeAdOrder = -1;
+    // Turns the families profile on (FamiliesProfile.h); it cannot turn off the scene's.
+    bool familiesProfile = false;
 
     // The seven time and memory fields below 0 become 0; the interval, the ANR action
     // and the native-ad order are kept.

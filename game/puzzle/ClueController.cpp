@@ -2,6 +2,7 @@
 
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
+#include "engine/services/Log.h"
 #include "game/ads/AdsManager.h"
 #include "game/puzzle/Drag.h"
 #include "game/puzzle/WordController.h"
@@ -27,6 +28,14 @@ void ClueController::OnRewardedLoaded() { SetAlpha(1.0f); }
 void ClueController::OnRewardEarned() {
     SetAlpha(kDimmed);
     if (WordController* words = wordController.Get()) hintOwed_ = words->PickHintWord();
+}
+
+bool ClueController::GiveFreeHint() {
+    if (freeHintGiven_) return false;
+    freeHintGiven_ = true;
+    engine::Log::Info("No rewarded ad to show: a free hint, one a board");
+    OnRewardEarned();
+    return true;
 }
 
 void ClueController::OnAppPause(bool paused) { appPaused_ = paused; }

@@ -18,6 +18,9 @@ public:
 
     void OnRewardedLoaded();
     void OnRewardEarned();
+    // The families profile's free hint when no rewarded ad can be had: the first call on a
+    // board gives the hint as an earned reward does and logs a line; false after that.
+    bool GiveFreeHint();
 
 protected:
     void OnEnable() override;
@@ -30,5 +33,6 @@ private:
     bool BoardInFront(const engine::Object& letter) const;
 
     bool appPaused_ = false;
-    int hintOwed_ = -1;  // the index of the drawn word whose hint is still to play
+    int hintOwed_ = -1;           // the index of the drawn word whose hint is still to play
+    bool freeHintGiven_ = false;  // a board is one load of the puzzle scene, one controller
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
+#include "game/ads/StartGuard.h"
 #include "game/puzzle/CelebrationCard.h"
 #include "game/puzzle/LineController.h"
 #include "game/puzzle/PlayOptions.h"
@@ -251,6 +252,8 @@ engine::Sequence SoupGenerator::AnimateLetters() {
     puzzle::StopEffect(letterSound_.Get());
     letterSound_.Reset();
     if (layout) layout->SetEnabled(true);
+    // Every letter is in: the board takes input, and this start did not crash on its way.
+    Vantorel::StartGuard::FirstBoardTookInput();
 }
 
 engine::Sequence SoupGenerator::AnimateWordList() {

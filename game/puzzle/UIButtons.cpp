@@ -2,6 +2,8 @@
 
 #include "engine/services/Log.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/FamiliesProfile.h"
+#include "game/puzzle/ClueController.h"
 #include "game/puzzle/ShellAccess.h"
 
 namespace {
@@ -19,6 +21,12 @@ engine::Sequence UIButtons::ResetAfterPress() {
 void UIButtons::SettingsButton() { puzzle::ShowSettings(); }
 
 void UIButtons::ClueButton() {
-    if (Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get()) ads->ShowRewarded();
-    else engine::Log::Warning("No ads manager to show a rewarded ad");
+    Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get();
+    if (!ads) return engine::Log::Warning("No ads manager to show a rewarded ad");
+    // A child must not be left without a hint because no ad fills (common for requests
+    // tagged child-directed): under the families profile the first press on a board with no
+    // rewarded ad ready gives one.
+    if (Vantorel::FamiliesProfile::IsOn(*ads) && !ads->IsRewardedAdLoaded())
+        if (ClueController* clue = clueController.Get(); clue && clue->GiveFreeHint()) return;
+    ads->ShowRewarded();
 }

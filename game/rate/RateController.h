@@ -21,9 +21,12 @@ public:
     std::string PP_RateTriedShow = "PP_TRIEDSHOW";
     std::string PP_NoShow = "PP_NoShow";
 
-    // Starts the controller, the first time in a run; later calls do nothing.
+    // The player completed a board, whose celebration begins. Starts the controller the
+    // first time in a run; later calls only open a prompt that waits for a celebration
+    // (families profile).
     static void BoardCompleted();
-    // Opens the prompt 5 seconds from now.
+    // Opens the prompt 5 seconds from now; under the families profile, at once during a
+    // celebration, else with the next one.
     void ShowRate();
     // Never offer the prompt again.
     void DoNotShow();
@@ -31,7 +34,11 @@ public:
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnDestroy() override;
 
 private:
     void ShowRateTimed();
+
+    bool celebrating_ = false;  // from a completed board until the next scene load
+    bool showAtNextCelebration_ = false;
 };

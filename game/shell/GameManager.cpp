@@ -4,6 +4,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Animator.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/FamiliesProfile.h"
 #include "game/gate/ParentalGate.h"
 #include "game/puzzle/SoupGenerator.h"
 #include "game/shell/AudioManager.h"
@@ -55,7 +56,10 @@ void GameManager::OnSceneLoaded(const engine::Scene& /*scene*/, engine::LoadMode
         Schedule(5.0, [this] { DelayedFirstTimeBanner(); });
         return;
     }
-    ShowIntersticial();
+    // Under the families profile the only break for an interstitial is the one after a
+    // completed board's celebration: the puzzle's end flag is still set while its reload
+    // loads, and the new board clears it on its first frame.
+    if (!Vantorel::FamiliesProfile::IsOn() || SoupGenerator::endGame) ShowIntersticial();
     ShowBanner(true);
 }
 
@@ -75,7 +79,7 @@ void GameManager::ShowIntersticial() {
 void GameManager::ShowSettingsWindow() {
     if (SoupGenerator::endGame) return;
     PlayClip(&AudioManager::buttonClickAudio);
-    ShowIntersticial();
+    if (!Vantorel::FamiliesProfile::IsOn()) ShowIntersticial();
     if (engine::Object* window = settingsWindow.Get()) window->SetActive(true);
     ShowBanner(false);
     PlayClip(&AudioManager::openSettingsAudio);
@@ -84,7 +88,7 @@ void GameManager::ShowSettingsWindow() {
 void GameManager::CloseSettingsWindow() {
     ShowBanner(true);
     PlayClip(&AudioManager::buttonClickAudio);
-    ShowIntersticial();
+    if (!Vantorel::FamiliesProfile::IsOn()) ShowIntersticial();
     if (engine::Object* window = settingsWindow.Get()) window->SetActive(false);
     if (languageChange) {
         languageChange = false;

@@ -234,6 +234,33 @@ async function run(browser, base) {
   await page.close();
 }
 
+// One board with the families profile switched on from the page's address: the switch
+// reaches the ads manager, and a whole board is found and followed by the next.
+async function familiesBoard(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  const log = new Console(page);
+  await page.goto(base + '?ads-config=familiesProfile=true', {waitUntil: 'load'});
+  const board = await waitForBoard(page, 0, 60000);
+  await log.waitFor(/Families profile on/, 15000);
+  await sleep(800);
+  for (const word of board.words) await touchDrag(page, word.cells);
+  const done = board.words.length + '/' + board.words.length;
+  await log.waitFor(new RegExp('\\b' + done + '$'), 10000);
+  const deadline = Date.now() + 30000;
+  let next = await state(page);
+  while (Date.now() < deadline && (!next.ready || next.words.map((w) => w.text).join() === board.words.map((w) => w.text).join())) {
+    await sleep(100);
+    next = await state(page);
+  }
+  if (!next.ready || next.words.some((w) => w.found)) throw new Failure('no fresh board after the families board');
+  const errors = log.lines.filter((l) => /^\[(error|pageerror)\]/i.test(l));
+  if (errors.length) throw new Failure('the families board logged errors:\n  ' + errors.join('\n  '));
+  await page.close();
+  console.log('with ?ads-config=familiesProfile=true the profile is on, a board of ' + done + ' words is found and ' +
+              'the next one comes');
+}
+
 async function badCases(browser, base) {
   // A stored entry that is not JSON: one error, then a board as on a first visit.
   let page = await browser.newPage();
@@ -631,6 +658,7 @@ async function main() {
     const base = 'http://127.0.0.1:' + port + '/index.html';
     if (!benchOnly) {
       await run(browser, base);
+      await familiesBoard(browser, base);
       await adsAndOffline(browser, base);
       await fullStorage(browser, base);
       await badCases(browser, base);

@@ -4,6 +4,7 @@
 #include "engine/services/TextTrim.h"
 #include "game/ads/AdPacing.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/FamiliesProfile.h"
 #include "game/ads/tools/MediatedNetworksUserConsent.h"
 #include "sdk/admob/MobileAds.h"
 
@@ -85,11 +86,13 @@ void AdmobAdsSystem::InitGoogleMobileAdsSDK() {
     if (m_isSDKInitialized) return;
     Log("Initializing Google Mobile Ads...", AdLogContext::GENERAL);
     const AdsManager* manager = Manager();
-    const bool childDirected = manager && manager->TagForChildDirectedTreatment();
+    // The families profile tags every request both ways, wherever the user lives.
+    const bool families = manager && FamiliesProfile::IsOn(*manager);
+    const bool childDirected = families || (manager && manager->TagForChildDirectedTreatment());
     sdk::admob::RequestConfiguration configuration;
     configuration.tagForChildDirectedTreatment = childDirected;
     if (childDirected) configuration.maxAdContentRating = "G";
-    if (manager && manager->IsUserUnderGDPR()) configuration.tagForUnderAgeOfConsent = childDirected;
+    if (families || (manager && manager->IsUserUnderGDPR())) configuration.tagForUnderAgeOfConsent = childDirected;
     MediatedNetworksUserConsent::SetConsent();
     sdk::admob::MobileAds::SetRequestConfiguration(configuration);
     Self self(this);

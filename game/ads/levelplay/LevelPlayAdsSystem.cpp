@@ -6,6 +6,7 @@
 #include "engine/services/TextTrim.h"
 #include "game/ads/AdPacing.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/FamiliesProfile.h"
 #include "sdk/levelplay/LevelPlay.h"
 
 namespace Vantorel {
@@ -53,7 +54,8 @@ void LevelPlayAdsSystem::InitLevelPlaySDK() {
     if (m_isSDKInitialized) return;
     Log("Initializing LevelPlay SDK...", AdLogContext::GENERAL);
     const AdsManager* manager = Manager();
-    LevelPlay::SetMetaData("is_child_directed", manager && manager->TagForChildDirectedTreatment() ? "true" : "false");
+    const bool childDirected = manager && (manager->TagForChildDirectedTreatment() || FamiliesProfile::IsOn(*manager));
+    LevelPlay::SetMetaData("is_child_directed", childDirected ? "true" : "false");
     const engine::Ref<LevelPlayAdsSystem> self(this);
     Register(LevelPlayEvents::OnInitCompleted, self, &LevelPlayAdsSystem::SdkInitializationCompletedEvent);
     Register(LevelPlayEvents::OnImpressionDataReady, self, &LevelPlayAdsSystem::AdImpressionDataReadyEvent);

@@ -1,6 +1,7 @@
 // The consent step before the network starts, and reopening the privacy form.
 #include <gtest/gtest.h>
 
+#include "game/ads/FamiliesProfile.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace {
@@ -33,6 +34,56 @@ TEST_F(AdsConsentTest, RequestCarriesTheChildDirectedTag) {
     ASSERT_TRUE(ConsentInformation::LastRequest());
     EXPECT_TRUE(ConsentInformation::LastRequest()->TagForUnderAgeOfConsent);
 }
+
+// The families profile asks a grown-up (the parental gate, here scripted) before the first
+// consent form: the question comes before the form, and only when a form is to be shown; a
+// closed gate leaves consent ungathered and the network unstarted.
+struct GateCase {
+    const char* name;
+    PrivacyOptionsRequirementStatus status;
+    bool profile;
+    bool passed;
+    Strings order;
+};
+
+class AdsConsentGateTest : public AdsConsentTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(AdsConsentGateTest, TheFirstFormWaitsForTheGrownUpsAnswer) {
+    const GateCase& c = GetParam();
+    Script().status = c.status;
+    ConsentInformation::presenter = [this](std::function<void(std::optional<sdk::consent::FormError>)> done) {
+        order.push_back("form");
+        done(std::nullopt);
+    };
+    Vantorel::FamiliesProfile::grownUpCheck = [this, passed = c.passed](std::function<void(bool)> done) {
+        order.push_back("gate");
+        done(passed);
+    };
+    StartServing([&c](AdsManager& manager) { manager.m_familiesProfile = c.profile; });
+    app.RunFor(2);
+    EXPECT_EQ(order, c.order);
+    const bool started = std::find(c.order.begin(), c.order.end(), "network") != c.order.end();
+    EXPECT_EQ(Adapter() != nullptr, started);
+    EXPECT_EQ(Logged("Consent form not shown: the grown-up's gate was closed"), !started);
+    EXPECT_TRUE(ads->IsConsentProcessCompleted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdsConsentGateTest,
+    ::testing::Values(
+        GateCase{"Passed",
+                 PrivacyOptionsRequirementStatus::Required,
+                 true,
+                 true,
+                 {"gate", "form", "completed", "modification", "network"}},
+        GateCase{"Closed", PrivacyOptionsRequirementStatus::Required, true, false, {"gate", "completed"}},
+        GateCase{"NoFormToShow", PrivacyOptionsRequirementStatus::NotRequired, true, false, {"completed", "network"}},
+        GateCase{"ProfileOff",
+                 PrivacyOptionsRequirementStatus::Required,
+                 false,
+                 false,
+                 {"form", "completed", "modification", "network"}}),
+    [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AdsConsentTest, RefreshErrorThreeStillBringsAdsUp) {
     Script().refreshError = 3;

@@ -101,11 +101,17 @@ TEST_F(AdsPhasesTest, ZeroHighAndMediumTimesPassOnSuccessiveTicks) {
     EXPECT_EQ(app.Prefs().GetInt(kPlayed), 40);
 }
 
-TEST_F(AdsPhasesTest, ThresholdsNearTheIntegerLimitDoNotWrap) {
+// Served thresholds are clamped to 30 days of play each, so their sum stays far from the
+// integer limit; a stored play time near that limit is past them all and does not wrap.
+TEST_F(AdsPhasesTest, ThresholdsNearTheIntegerLimitAreClampedAndAStoredTimeThereDoesNotWrap) {
     SetAdSettings(R"({"TimeNoAds": 2147483647, "TimeHighCPM": 2147483647, "TimeMediumCPM": 2147483647})");
     app.Prefs().SetInt(kPlayed, 2147483000);
     StartServing();
-    EXPECT_EQ(ads->CurrentAdPhase(), AdPhase::NO_ADS);
+    EXPECT_TRUE(Logged("AdsManager: TimeNoAds 2147483647 is out of range (0 to 2592000), 2592000 is used"));
+    EXPECT_EQ(ads->AdsInfo().TimeMediumCPM, 2592000);
+    EXPECT_EQ(ads->CurrentAdPhase(), AdPhase::NORMAL_CPM);
+    app.RunFor(30);
+    EXPECT_EQ(app.Prefs().GetInt(kPlayed), 2147483000);
 }
 
 TEST_F(AdsPhasesTest, LowEndDeviceUsesTheLowEndTimes) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/AdsManager.h"
+#include "game/ads/TuningGuard.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ TEST(RemoteConfigStructureTest, MembersThatDoNotFitTheirFieldAreErrors) {
              R"({"TimeBetweenFullScreenAds": "30"})",
              R"({"TimeBetweenFullScreenAds": false})",
              R"({"TimeBetweenFullScreenAds": 1e39})",
+             R"({"familiesProfile": 1})",
+             R"({"familiesProfile": "true"})",
              R"({"TimeNoAds": 1,})",
              R"(["TimeNoAds"])",
              R"(42)",
@@ -86,6 +89,46 @@ TEST(RemoteConfigStructureTest, MembersThatDoNotFitTheirFieldAreErrors) {
         std::string error;
         EXPECT_FALSE(AdsManager::ReadRemoteConfig(json, error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(RemoteConfigStructureTest, FamiliesProfileIsOffUnlessTheRecordSaysTrue) {
+    std::string error;
+    EXPECT_FALSE(AdsManager::ReadRemoteConfig(R"({"TimeNoAds": 1})", error)->familiesProfile);
+    EXPECT_TRUE(AdsManager::ReadRemoteConfig(R"({"familiesProfile": true})", error)->familiesProfile);
+    EXPECT_FALSE(AdsManager::ReadRemoteConfig(R"({"familiesProfile": false})", error)->familiesProfile);
+}
+
+// Every value out of its range moves to the nearest bound with one warning naming it; values
+// within range, the bounds themselves included, pass untouched and silently.
+TEST(TuningGuardTest, OutOfRangeValuesAreClampedWithOneWarningEach) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {R"({})", {}},
+        {R"({"TimeNoAds": 0, "LowEndTimeMediumCPM": 2592000, "RAM_Limit_GB": 64, "TimeBetweenFullScreenAds": 0})", {}},
+        {R"({"TimeHighCPM": -5})", {"AdsManager: TimeHighCPM -5 is out of range (0 to 2592000), 0 is used"}},
+        {R"({"LowEndTimeNoAds": 2592001, "TimeMediumCPM": -1})",
+         {"AdsManager: TimeMediumCPM -1 is out of range (0 to 2592000), 0 is used",
+          "AdsManager: LowEndTimeNoAds 2592001 is out of range (0 to 2592000), 2592000 is used"}},
+        {R"({"RAM_Limit_GB": 65})", {"AdsManager: RAM_Limit_GB 65 is out of range (0 to 64), 64 is used"}},
+        {R"({"RAM_Limit_GB": -2})", {"AdsManager: RAM_Limit_GB -2 is out of range (0 to 64), 0 is used"}},
+        {R"({"TimeBetweenFullScreenAds": -0.5})",
+         {"AdsManager: TimeBetweenFullScreenAds -0.5 is out of range (0 to 86400), 0 is used"}},
+        {R"({"TimeBetweenFullScreenAds": 1e30})",
+         {"AdsManager: TimeBetweenFullScreenAds 1e+30 is out of range (0 to 86400), 86400 is used"}},
+        // The ANR action and the native-ad order have meanings of their own for any value.
+        {R"({"ActionWithANR": 9, "NativeAdOrder": -40})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        auto record = AdsManager::ReadRemoteConfig(c.json, error);
+        ASSERT_TRUE(record) << error;
+        EXPECT_EQ(Vantorel::TuningGuard::Clamp(*record), c.warnings);
+        EXPECT_TRUE(Vantorel::TuningGuard::Clamp(*record).empty()) << "a clamped record is within range";
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/services/Log.h"
+#include "game/ads/AdsManager.h"
 #include "game/puzzle/ShellAccess.h"
 #include "game/rate/RateController.h"
 #include "game/rate/RateFunctions.h"
@@ -37,6 +38,31 @@ protected:
 
     std::string file_;
 };
+
+// Under the families profile the prompt opens only while a celebration plays (from a completed
+// board to the next scene load): at once with the first one, and an ask outside one waits for
+// the next.
+TEST_F(RatePromptStartsTest, UnderTheFamiliesProfileThePromptOpensOnlyDuringACelebration) {
+    {
+        Start first(file_);
+        first.CompleteBoard();
+        first.app.RunFor(1);
+    }
+    Start second(file_);
+    Vantorel::AdsManager* ads = Vantorel::AdsManager::Instance->Get();
+    ASSERT_NE(ads, nullptr);
+    ads->m_familiesProfile = true;
+    second.CompleteBoard();
+    second.app.Step();
+    EXPECT_TRUE(second.PromptShown()) << "with the celebration, not 5 s later";
+    second.Press("CloseButton");
+    second.app.Scenes().LoadNow("Word_Search");
+    RateController::Instance->Get()->ShowRate();
+    second.app.RunFor(8);
+    EXPECT_FALSE(second.PromptShown()) << "not over a board in play";
+    second.CompleteBoard();
+    EXPECT_TRUE(second.PromptShown());
+}
 
 TEST_F(RatePromptStartsTest, NotOnTheFirstRunThenFiveSecondsAfterTheFirstBoardOfEachLaterOneUntilRetired) {
     {
