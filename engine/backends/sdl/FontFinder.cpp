@@ -46,12 +46,17 @@ std::vector<std::string> FontFinder::Folders(const std::string& assetsDir) {
     return folders;
 }
 
-std::string FontFinder::FromFolders(const std::vector<std::string>& folders, const std::string& fileName) {
-    namespace fs = std::filesystem;
+std::string FontFinder::InFolders(const std::vector<std::string>& folders, const std::string& fileName) {
     for (const std::string& folder : folders) {
         const std::string direct = folder + "/" + fileName;
         if (Readable(direct)) return direct;
     }
+    return {};
+}
+
+std::string FontFinder::FromFolders(const std::vector<std::string>& folders, const std::string& fileName) {
+    namespace fs = std::filesystem;
+    if (std::string direct = InFolders(folders, fileName); !direct.empty()) return direct;
     // One level down as well: distributions file fonts under a folder per family.
     for (const std::string& folder : folders) {
         std::error_code error;
@@ -106,7 +111,11 @@ FontFiles FontFinder::Find(const std::string& overrideFile, const std::string& a
         Log::Warning("Cannot read the font " + overrideFile + "; looking for " + kFamily);
     }
     const auto folders = Folders(assetsDir);
-    FontFiles files = FromFontconfig();
+    // Both files where the family is usually installed: found without loading fontconfig,
+    // whose configuration and caches take longer to read than the rest of the start.
+    FontFiles files{InFolders(folders, kRegularFile), InFolders(folders, kBoldFile)};
+    if (!files.regular.empty() && !files.bold.empty()) return files;
+    files = FromFontconfig();
     if (files.regular.empty()) files.regular = FromFolders(folders, kRegularFile);
     if (files.bold.empty()) files.bold = FromFolders(folders, kBoldFile);
     if (files.regular.empty()) files.regular = files.bold;

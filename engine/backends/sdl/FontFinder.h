@@ -12,8 +12,9 @@ struct FontFiles {
 };
 
 // Finds one font family that covers Latin with its accented letters and Cyrillic: the file
-// given on the command line, else DejaVu Sans through fontconfig (when built with it), else
-// DejaVu Sans in the usual font folders and in the assets folder. Never runs a program.
+// given on the command line, else both weights of DejaVu Sans straight in one of the usual
+// font folders or the assets folder, else through fontconfig (when built with it), else one
+// level down in those folders. Never runs a program.
 class FontFinder {
 public:
     // `assetsDir` may hold a "fonts" folder with the family's files.
@@ -25,6 +26,9 @@ public:
 private:
     // Both weights of the family as fontconfig knows them (empty where it does not).
     static FontFiles FromFontconfig();
+    // The file straight in the first folder that has it.
+    static std::string InFolders(const std::vector<std::string>& folders, const std::string& fileName);
+    // The same, or one level down.
     static std::string FromFolders(const std::vector<std::string>& folders, const std::string& fileName);
 };
 

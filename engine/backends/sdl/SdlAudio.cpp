@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +78,12 @@ SdlAudio::SdlAudio(bool withDevice) {
 }
 
 SdlAudio::~SdlAudio() {
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    if (maker_.joinable()) maker_.join();
     if (device_) SDL_CloseAudioDevice(device_);
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -90,8 +101,16 @@ void SdlAudio::Render(float* out, int frames) {
     mixer_.Render(out, frames);
 }
 
+Mixer::Samples SdlAudio::Converted(const ClipRef& clip) const {
+    auto it = clips_.find(clip.get());
+    return it != clips_.end() ? it->second.second : nullptr;
+}
+
 Mixer::Samples SdlAudio::SamplesFor(const ClipRef& clip) {
-    if (auto it = clips_.find(clip.get()); it != clips_.end()) return it->second.second;
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (Mixer::Samples made = Converted(clip)) return made;
+    }
     if (clip->Frames() == 0 || clip->sampleRate <= 0) return nullptr;
     const std::vector<float>& made = clip->Samples();
     std::vector<float> samples(made.begin(), made.end());
@@ -115,25 +134,79 @@ Mixer::Samples SdlAudio::SamplesFor(const ClipRef& clip) {
     }
     if (converted->empty()) return nullptr;
     Mixer::Samples shared = converted;
+    std::lock_guard<std::mutex> guard(mutex_);
     clips_.emplace(clip.get(), std::make_pair(clip, shared));
     return shared;
 }
 
-void SdlAudio::Play(const AudioSource& source) {
-    if (!open_ || !source.clip) return;
-    Mixer::Samples samples = SamplesFor(source.clip);
-    if (!samples) return;
+void SdlAudio::Start(const AudioSource* source, Mixer::Samples samples, float volume, bool loop) {
     Lock lock(device_);
     // A replay fades the sound out where it is and starts it again on a fresh voice.
-    if (auto it = voiceOf_.find(&source); it != voiceOf_.end()) {
+    if (auto it = voiceOf_.find(source); it != voiceOf_.end()) {
         mixer_.Stop(it->second);
         voiceOf_.erase(it);
     }
-    const int voice = mixer_.Play(std::move(samples), source.Volume(), source.loop);
-    if (voice >= 0) voiceOf_[&source] = voice;  // else every voice is busy: this sound is dropped
+    const int voice = mixer_.Play(std::move(samples), volume, loop);
+    if (voice >= 0) voiceOf_[source] = voice;  // else every voice is busy: this sound is dropped
+}
+
+void SdlAudio::MakeClips() {
+#ifdef __linux__
+    // Below the frames in priority: on a single core the making waits for the frame that
+    // asked for it, and is done in the time between frames.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quit_ || !toMake_.empty(); });
+        if (quit_) return;
+        ClipRef clip = std::move(toMake_.front());
+        toMake_.pop_front();
+        lock.unlock();
+        Mixer::Samples samples = SamplesFor(clip);
+        lock.lock();
+        for (auto it = pending_.begin(); it != pending_.end();) {
+            if (it->second.clip != clip) {
+                ++it;
+                continue;
+            }
+            if (samples) Start(it->first, samples, it->second.volume, it->second.loop);
+            it = pending_.erase(it);
+        }
+    }
+}
+
+void SdlAudio::Play(const AudioSource& source) {
+    if (!open_ || !source.clip) return;
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (Mixer::Samples made = Converted(source.clip)) {
+            Start(&source, std::move(made), source.Volume(), source.loop);
+            return;
+        }
+        if (device_ && source.clip->make) {
+            // Made on the maker thread; the voice starts there once the clip is ready.
+            if (auto it = voiceOf_.find(&source); it != voiceOf_.end()) {
+                Lock lock(device_);
+                mixer_.Stop(it->second);
+                voiceOf_.erase(it);
+            }
+            pending_[&source] = {source.clip, source.Volume(), source.loop};
+            toMake_.push_back(source.clip);
+            if (!maker_.joinable()) maker_ = std::thread([this] { MakeClips(); });
+            wake_.notify_one();
+            return;
+        }
+    }
+    Mixer::Samples samples = SamplesFor(source.clip);
+    if (!samples) return;
+    std::lock_guard<std::mutex> guard(mutex_);
+    Start(&source, std::move(samples), source.Volume(), source.loop);
 }
 
 void SdlAudio::Stop(const AudioSource& source) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    pending_.erase(&source);
     auto it = voiceOf_.find(&source);
     if (it == voiceOf_.end()) return;
     Lock lock(device_);
@@ -142,6 +215,8 @@ void SdlAudio::Stop(const AudioSource& source) {
 }
 
 void SdlAudio::VolumeChanged(const AudioSource& source) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (auto pending = pending_.find(&source); pending != pending_.end()) pending->second.volume = source.Volume();
     auto it = voiceOf_.find(&source);
     if (it == voiceOf_.end()) return;
     Lock lock(device_);
@@ -149,10 +224,16 @@ void SdlAudio::VolumeChanged(const AudioSource& source) {
 }
 
 int SdlAudio::VoiceOf(const AudioSource& source) const {
+    std::lock_guard<std::mutex> guard(mutex_);
     auto it = voiceOf_.find(&source);
     if (it == voiceOf_.end()) return -1;
     Lock lock(device_);
     return mixer_.Playing(it->second) ? it->second : -1;
+}
+
+std::size_t SdlAudio::ConvertedClips() const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return clips_.size();
 }
 
 std::size_t SdlAudio::SoundingVoices() const {

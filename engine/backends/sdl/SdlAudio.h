@@ -1,8 +1,12 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -18,6 +22,9 @@ class AudioSource;
 // resampled once to the device's rate and kept while the app runs. Without an audio device
 // one warning is logged and every call does nothing. Made without a device (`withDevice`
 // false), nothing is opened and the mix is pulled with Render, as tests do.
+// With a device, a clip that is not made yet (synthesised on its first use) is made and
+// resampled on a thread of its own, and its voice starts once it is ready: playing a sound
+// never holds up the frame that plays it. A source stopped before then never starts.
 class SdlAudio {
 public:
     static constexpr int kRate = 44100;
@@ -34,7 +41,7 @@ public:
 
     // The voice of a playing source, or -1 (for tests).
     int VoiceOf(const AudioSource& source) const;
-    std::size_t ConvertedClips() const { return clips_.size(); }
+    std::size_t ConvertedClips() const;
     std::size_t SoundingVoices() const;
     // The next `frames` of the mix, interleaved stereo (only without a device).
     void Render(float* out, int frames);
@@ -42,14 +49,29 @@ public:
 private:
     class Lock;
     static void Callback(void* self, std::uint8_t* stream, int bytes);
+    struct Pending {
+        ClipRef clip;
+        float volume = 1;
+        bool loop = false;
+    };
     Mixer::Samples SamplesFor(const ClipRef& clip);
+    Mixer::Samples Converted(const ClipRef& clip) const;  // or null when not made yet
+    void Start(const AudioSource* source, Mixer::Samples samples, float volume, bool loop);
+    void MakeClips();
 
     bool open_ = false;
     bool ownsSubsystem_ = false;
     std::uint32_t device_ = 0;
     Mixer mixer_{kRate};
+    // Guards clips_, voiceOf_, pending_, toMake_ and quit_ between the caller and maker_.
+    mutable std::mutex mutex_;
     std::map<const AudioClip*, std::pair<ClipRef, Mixer::Samples>> clips_;
     std::map<const AudioSource*, int> voiceOf_;
+    std::map<const AudioSource*, Pending> pending_;  // waiting for their clip to be made
+    std::deque<ClipRef> toMake_;
+    bool quit_ = false;
+    std::condition_variable wake_;
+    std::thread maker_;
 };
 
 }  // namespace engine
