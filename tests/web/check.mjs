@@ -11,8 +11,10 @@
 // 5. with the ads past their no-ads phase (?ads-config=avoidNoAdsPhaseForTest%3Dtrue): a
 //    banner, a tap on the hint that shows a rewarded ad whose reward and close light a letter
 //    (its glow drawn on the canvas), an interstitial between boards, the app-open ad on the
-//    second visit; then offline, a reload played from the service worker's cache;
-// 6. a full storage quota: one warning, the values kept and written once space comes back;
+//    second visit; then offline, a reload played from the service worker's cache; a new
+//    build's worker that waits while a board is played on and runs at the next launch;
+// 6. a notch's safe-area insets (given to the page's probe) keep every button inside them;
+//    a full storage quota: one warning, the values kept and written once space comes back;
 // 7. opens the page over a broken stored entry (logged once, the game plays), over one
 //    damaged by a NUL and a lone surrogate (every readable value kept), and in a browser
 //    without WebAssembly (a clear message instead of the game);
@@ -24,7 +26,8 @@
 //    drawn over a 10 Mbit/s line with 40 ms latency.
 // Screenshots land in the output folder (and, with --screenshots DIR, the phone and tablet
 // pictures for the documentation in DIR). --bench-only runs only the benchmarks (of any
-// build of the page).
+// build of the page); --idle-seconds S and --idle-runs N set the idle CPU's windows (20 s,
+// one run in the check; e.g. 45 and 3 for a steadier figure).
 //
 // Usage: node tests/web/check.mjs --page build-web/page --out build-web/check [--screenshots DIR]
 import {spawn} from 'node:child_process';
@@ -43,6 +46,11 @@ const pageDir = path.resolve(option('--page', 'build-web/page'));
 const outDir = path.resolve(option('--out', 'build-web/check'));
 const shotsDir = option('--screenshots', '');
 const benchOnly = args.includes('--bench-only');  // only the figures (of any build of the page)
+// The idle CPU's windows: the process clock counts in 10 ms ticks, so a static page's few
+// tenths of a percent need long windows to be read at all; the median of several runs
+// steadies the figure (e.g. --bench-only --idle-seconds 45 --idle-runs 3).
+const idleSeconds = Number(option('--idle-seconds', '20'));
+const idleRuns = Math.max(1, Number(option('--idle-runs', '1')));
 const browserPath = process.env.SOPA_CHROMIUM || '/usr/bin/chromium';
 const repoDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
 const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
@@ -64,8 +72,8 @@ function freePort() {
 
 // The page served as a web server would: gzip copies to a browser that takes them, each
 // file with its type (tools/web/serve.py).
-async function serve(port) {
-  const server = spawn('python3', [path.join(repoDir, 'tools/web/serve.py'), pageDir, '--port', String(port),
+async function serve(port, dir = pageDir) {
+  const server = spawn('python3', [path.join(repoDir, 'tools/web/serve.py'), dir, '--port', String(port),
                                    '--bind', '127.0.0.1', '--quiet'], {stdio: 'ignore'});
   for (let i = 0; i < 100; i++) {
     const up = await new Promise((resolve) => {
@@ -411,6 +419,107 @@ async function adsAndOffline(browser, base) {
   await context.close();
 }
 
+// A new build served while a board is in play: its worker installs and waits, the board goes
+// on under the old version (no reload, the old files kept), and the next launch runs the new
+// build, whose worker then removes the old cache. Played on a copy of the page whose worker
+// is rewritten as a new build's would be.
+async function newBuild(browser) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'sopa-page-'));
+  fs.cpSync(pageDir, dir, {recursive: true});
+  const port = await freePort();
+  const server = await serve(port, dir);
+  const context = await browser.createBrowserContext();
+  try {
+    const base = 'http://127.0.0.1:' + port + '/index.html';
+    let page = await context.newPage();
+    await page.setViewport(PHONE);
+    let log = new Console(page);
+    await page.goto(base, {waitUntil: 'load'});
+    const board = await waitForBoard(page, 0, 60000);
+    const cachesNow = () => page.evaluate(() => navigator.serviceWorker.ready.then(() => caches.keys()));
+    const old = await cachesNow();
+    if (old.length !== 1) throw new Failure('the first visit\'s worker made ' + old.length + ' caches, not one');
+    await sleep(800);
+    await touchDrag(page, board.words[0].cells);
+    await log.waitFor(/\b1\/\d+$/, 10000);
+    await page.evaluate(() => { window.sopaSameDocument = true; });
+
+    const worker = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+    const version = /const VERSION = "([^"]+)"/.exec(worker);
+    if (!version) throw new Failure('the built worker names no version');
+    fs.writeFileSync(path.join(dir, 'sw.js'), worker.replace(version[0], 'const VERSION = "' + version[1] + '-next"'));
+    fs.rmSync(path.join(dir, 'sw.js.gz'), {force: true});
+    const waiting = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update().then(() =>
+        new Promise((resolve) => {
+          const check = () => (r.waiting ? resolve(true) : setTimeout(check, 50));
+          check();
+        }))));
+    if (!waiting) throw new Failure('the new build\'s worker did not install');
+    await sleep(500);
+    const after = await state(page);
+    if (!(await page.evaluate(() => window.sopaSameDocument === true)))
+      throw new Failure('the new build\'s worker reloaded the page under a board in play');
+    if (after.words.map((w) => w.text).join() !== board.words.map((w) => w.text).join())
+      throw new Failure('the board changed when the new build\'s worker installed');
+    const during = await cachesNow();
+    if (!old.every((name) => during.includes(name))) throw new Failure('the old build\'s cache went while it runs');
+    await touchDrag(page, board.words[1].cells);
+    await log.waitFor(/\b2\/\d+$/, 10000);
+    if (errorsOf(log).length) throw new Failure('the page logged errors:\n  ' + errorsOf(log).join('\n  '));
+    await page.close();
+
+    // The next launch: no tab runs the old build any more.
+    page = await context.newPage();
+    await page.setViewport(PHONE);
+    log = new Console(page);
+    await page.goto(base, {waitUntil: 'load'});
+    await waitForBoard(page, 0, 60000);
+    const deadline = Date.now() + 15000;
+    let names = await cachesNow();
+    while (Date.now() < deadline && (names.length !== 1 || names[0] === old[0])) {
+      await sleep(100);
+      names = await cachesNow();
+    }
+    if (names.length !== 1 || names[0] === old[0])
+      throw new Failure('the next launch did not move to the new build\'s cache: ' + names.join(', '));
+    if (errorsOf(log).length) throw new Failure('the page logged errors:\n  ' + errorsOf(log).join('\n  '));
+    console.log('a new build\'s worker waited while a board was played on (2 words found, no reload); ' +
+                'the next launch ran it and dropped the old cache');
+  } finally {
+    await context.close();
+    server.kill();
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// A notch and a home bar: headless chromium reports no safe-area insets, so the check gives
+// the page's inset probe the padding a phone's env(safe-area-inset-*) would, then resizes;
+// the game's safe area then keeps every button off the notch and the bar.
+async function notch(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  const log = new Console(page);
+  await page.goto(base, {waitUntil: 'load'});
+  const before = await waitForBoard(page, 0, 60000);
+  const TOP = 59, BOTTOM = 34;
+  await page.addStyleTag({content: '#sopa-safe-area { padding: ' + TOP + 'px 0 ' + BOTTOM + 'px 0 !important; }'});
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await sleep(1000);
+  const after = await state(page);
+  const height = PHONE.height;
+  const moved = Object.keys(before.buttons).filter((name) => after.buttons[name] &&
+                                                          after.buttons[name][1] !== before.buttons[name][1]);
+  const outside = Object.entries(after.buttons).filter(([, [, y]]) => y < TOP || y > height - BOTTOM);
+  await page.screenshot({path: path.join(outDir, 'web-notch.png')});
+  if (!moved.length) throw new Failure('no button moved for the safe-area insets');
+  if (outside.length)
+    throw new Failure('buttons outside the safe area: ' + outside.map(([n, p]) => n + ' at ' + p).join(', '));
+  if (errorsOf(log).length) throw new Failure('the page logged errors:\n  ' + errorsOf(log).join('\n  '));
+  console.log('safe-area insets of ' + TOP + ' px above and ' + BOTTOM + ' px below moved ' + moved.join(', ') +
+              '; every button stays inside them');
+  await page.close();
+}
+
 // A storage whose quota is full: one warning, the game goes on, and the values are written
 // by the first save after space comes back.
 async function fullStorage(browser, base) {
@@ -480,17 +589,29 @@ function browserTicks(rootPid) {
   return ticks;
 }
 
-// Percent of one core the browser's processes use over `seconds` (a process that ends
-// meanwhile counts nothing; one that starts, all it used).
-async function cpuPercent(browser, seconds) {
+// The CPU the browser's processes use over `seconds`: ticks counted and percent of one core
+// (a process that ends meanwhile counts nothing; one that starts, all it used).
+async function cpuUse(browser, seconds) {
   const pid = browser.process().pid;
   const from = browserTicks(pid), start = Date.now();
   await sleep(seconds * 1000);
   const to = browserTicks(pid), elapsed = (Date.now() - start) / 1000;
   let used = 0;
   for (const [p, ticks] of to) used += Math.max(0, ticks - (from.get(p) || 0));
-  return 100 * used / TICKS / elapsed;
+  return {ticks: used, percent: 100 * used / TICKS / elapsed};
 }
+
+// The median run of `runs` windows of `seconds` each, and every run's percent.
+async function idleCpu(browser, seconds, runs) {
+  const all = [];
+  for (let i = 0; i < runs; i++) all.push(await cpuUse(browser, seconds));
+  const sorted = [...all].sort((a, b) => a.percent - b.percent);
+  return {median: sorted[Math.floor((sorted.length - 1) / 2)], runs: all};
+}
+
+const describeIdle = (idle) => idle.median.percent.toFixed(2) + ' %' +
+    (idle.runs.length > 1 ? ' (median of ' + idle.runs.map((r) => r.percent.toFixed(2)).join(', ') + ')' : '') +
+    ' [' + idle.median.ticks + ' ticks]';
 
 // When the game's canvas is first drawn on, in ms after the navigation began.
 function watchFirstDraw(page) {
@@ -504,12 +625,12 @@ function watchFirstDraw(page) {
 }
 
 async function benchmarks(browser, base) {
-  const REST = 10;
+  const REST = idleSeconds;
   // A static page, then the game with a board at rest and its clock running.
   let page = await browser.newPage();
   await page.setContent('<!doctype html><html><body><h1>A static page</h1><p>Nothing moves here.</p></body></html>');
-  await sleep(1500);
-  const still = await cpuPercent(browser, REST);
+  await sleep(5000);  // what the earlier pages left (closing, collecting) settles first
+  const still = await idleCpu(browser, REST, idleRuns);
   await page.close();
 
   const context = await browser.createBrowserContext();
@@ -530,13 +651,14 @@ async function benchmarks(browser, base) {
   await log.waitFor(/\b1\/\d+$/, 10000);
   await sleep(2000);
   const framesBefore = await page.evaluate(() => JSON.parse(Module.ccall('sopa_frame_stats', 'string', ['number'], [0])));
-  const resting = await cpuPercent(browser, REST);
+  const resting = await idleCpu(browser, REST, idleRuns);
   const framesAfter = await page.evaluate(() => JSON.parse(Module.ccall('sopa_frame_stats', 'string', ['number'], [0])));
   await context.close();
-  console.log('benchmark, idle CPU: a board at rest with its clock running costs ' + resting.toFixed(2) +
-              ' % of a core, a static page ' + still.toFixed(2) + ' % (' + (resting / Math.max(still, 0.01)).toFixed(1) +
+  const ratio = resting.median.percent / Math.max(still.median.percent, 100 / TICKS / REST);  // at least a tick
+  console.log('benchmark, idle CPU over ' + REST + ' s windows: a board at rest with its clock running costs ' +
+              describeIdle(resting) + ' of a core, a static page ' + describeIdle(still) + ' (' + ratio.toFixed(1) +
               'x; target at most 2x); ' + (framesAfter.frames - framesBefore.frames) + ' frames run, ' +
-              (framesAfter.drawn - framesBefore.drawn) + ' drawn in ' + REST + ' s');
+              (framesAfter.drawn - framesBefore.drawn) + ' drawn in ' + idleRuns * REST + ' s');
   console.log('benchmark, page size: ' + files + ' files, ' + (loaded / 1024).toFixed(0) +
               ' KB as served (gzip where taken; target at most 700 KB)');
 
@@ -660,6 +782,8 @@ async function main() {
       await run(browser, base);
       await familiesBoard(browser, base);
       await adsAndOffline(browser, base);
+      await newBuild(browser);
+      await notch(browser, base);
       await fullStorage(browser, base);
       await badCases(browser, base);
       await taps(browser, base);

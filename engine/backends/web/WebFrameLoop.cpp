@@ -21,6 +21,9 @@ constexpr int kSteadyAfterLoneChange = 1;  // the same after a lone change to a 
 // A lone change to a picture at rest (the clock's tick) redraws only the rectangle it touches;
 // after this many in a row a whole frame again.
 constexpr int kMostLoneChangesInARow = 60;
+// The frame that sees a lone change settled runs from a short timer, not an animation frame:
+// it draws nothing, and an animation frame would cost the browser a frame of its own.
+constexpr double kSettleSeconds = 0.02;
 WebFrameLoop* current = nullptr;
 
 // clang-format off
@@ -67,7 +70,7 @@ double WebFrameLoop::Tick(double now) {
         app_.Quit();
         return -1;
     }
-    plannedSleep_ = Idle(Now()) ? IdleSleep() : 0;
+    plannedSleep_ = Idle(Now()) ? IdleSleep() : loneDrawn_ && !app_.Input().IsPressed() ? kSettleSeconds : 0;
     return plannedSleep_ * 1000;
 }
 
@@ -75,6 +78,7 @@ void WebFrameLoop::Frame(double seconds) {
     const double start = emscripten_get_now();
     bool drew = false;
     double canvasMs = 0;
+    loneDrawn_ = false;
     app_.Step(seconds, seconds, [&] {
         const DrawList list = builder_.Build(app_);
         const bool changed = list.hash != lastHash_ || list.moving || lastMoving_;
@@ -93,6 +97,7 @@ void WebFrameLoop::Frame(double seconds) {
             if (partial) renderer_.Render(ItemsTouching(list, damage), config_.background, &damage);
             else renderer_.Render(list, config_.background);
             loneChangesInARow_ = partial ? loneChangesInARow_ + 1 : 0;
+            loneDrawn_ = lone;
             lastDrawn_ = list;
             canvasMs = emscripten_get_now() - drawStart;
             drew = true;

@@ -90,6 +90,7 @@ private:
     int unchangedFrames_ = 0;
     int steadyFrames_ = 3;  // unchanged frames the last change needs before the loop rests
     int loneChangesInARow_ = 0;
+    bool loneDrawn_ = false;  // the last frame drew a lone change to a picture at rest
     DrawList lastDrawn_;
     double lastFrame_ = -1;    // page clock of the last frame, seconds
     double plannedSleep_ = 0;  // the rest the last frame asked for, seconds

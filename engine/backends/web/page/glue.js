@@ -495,6 +495,7 @@ var SopaGlue = (function () {
   function insets() {
     if (!probe) {
       probe = document.createElement('div');
+      probe.id = 'sopa-safe-area';  // the browser check gives it a notch's padding
       probe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;padding:' +
                             'env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) ' +
                             'env(safe-area-inset-left)';
