@@ -10,6 +10,7 @@ Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 """
 
 import os
+import re
 import sys
 import time
 
@@ -43,7 +44,10 @@ def run(binary, out_dir):
         time.sleep(1.0)
         e2e.xdotool(display, "key", "--window", window, "Escape")
         time.sleep(1.0)
-        asked = [line for line in program.lines[mark:] if "interstitial" in line.lower()]
+        # A show asked for logs "Show interstitial cancelled" or "Showing interstitial"; the
+        # adapter's own reloads after a failed load ("Requesting interstitial...") may come
+        # at any time and are no placement.
+        asked = [line for line in program.lines[mark:] if re.search(r"show(ing)? interstitial", line, re.I)]
         if asked:
             raise e2e.Failure("Settings asked for an interstitial:\n  " + "\n  ".join(asked))
         print("opening and closing Settings asked for no interstitial")
