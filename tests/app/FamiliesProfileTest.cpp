@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/app/RunProgram.h"
+#include "tests/game/puzzle/RunnerBoard.h"
 
 namespace families_test {
 namespace {
@@ -66,29 +67,9 @@ Lines LastSection(const Lines& lines) {
     return Lines(begin.base(), end.base() - 1);
 }
 
-struct Board {
-    std::vector<Lines> letters;
-    Lines words;
-};
+using Board = runnertest::RunnerBoard;
 
-// The board and its words as `board` and `words` print them.
-Board ReadBoard(const Lines& section) {
-    Board board;
-    if (section.empty()) return board;
-    std::istringstream first(section[0]);
-    std::size_t side = 0;
-    for (std::string letter; first >> letter;) ++side;
-    for (std::size_t i = 0; i < section.size(); ++i) {
-        if (i < side) {
-            std::istringstream row(section[i]);
-            auto& cells = board.letters.emplace_back();
-            for (std::string letter; row >> letter;) cells.push_back(letter);
-        } else {
-            board.words.push_back(section[i]);
-        }
-    }
-    return board;
-}
+Board ReadBoard(const Lines& section) { return runnertest::ReadRunnerBoard(section); }
 
 struct Cell {
     int row = 0, column = 0;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/puzzle/RunnerBoard.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,32 +38,9 @@ std::vector<std::string> Play(const std::string& script) {
     return lines;
 }
 
-struct Board {
-    std::vector<std::vector<std::string>> letters;
-    std::vector<std::string> words;
-};
+using Board = runnertest::RunnerBoard;
 
-// The output of "board" followed by "words", log lines left out.
-Board Read(const std::vector<std::string>& lines) {
-    Board board;
-    std::vector<std::string> plain;
-    for (const std::string& line : lines)
-        if (line.rfind("[", 0) != 0) plain.push_back(line);
-    if (plain.empty()) return board;
-    std::istringstream first(plain[0]);
-    std::size_t side = 0;
-    for (std::string letter; first >> letter;) ++side;
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        if (i < side) {
-            std::istringstream row(plain[i]);
-            auto& cells = board.letters.emplace_back();
-            for (std::string letter; row >> letter;) cells.push_back(letter);
-        } else {
-            board.words.push_back(plain[i]);
-        }
-    }
-    return board;
-}
+Board Read(const std::vector<std::string>& lines) { return runnertest::ReadRunnerBoard(lines); }
 
 // "drag X0 Y0 X1 Y1" over the word, in whichever of the eight directions it reads.
 std::optional<std::string> DragFor(const Board& board, const std::string& word) {
