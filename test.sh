@@ -124,6 +124,12 @@ step() {
     echo "== $name: started =="
     (set -e; "$@") >"$logs/$name.log" 2>&1
     status=$?
+    # The CPU seconds of everything the step ran (user and system, its children included):
+    # on few cores these, not the wall time, decide how long the whole run takes.
+    # (`times` itself must run in this shell, not in a pipe's subshell, to see them.)
+    times >"$logs/$name.times"
+    awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.0f\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+      "$logs/$name.times" >"$logs/$name.cpu"
     awk -v b="$begin" -v e="$(date +%s.%N)" 'BEGIN { printf "%.0f\n", e - b }' >"$logs/$name.seconds"
     echo "== $name: $([ "$status" = 0 ] && echo passed || echo "FAILED ($status)") after $(cat "$logs/$name.seconds") s =="
     echo "$status" >"$logs/$name.status.tmp"
@@ -157,10 +163,10 @@ for name in "${step_names[@]}"; do
 done
 # The ctest runs' counts.
 cat "$logs"/*.summary 2>/dev/null || true
-echo "==== steps (seconds; they overlap) ===="
+echo "==== steps (wall seconds, which overlap, and CPU seconds) ===="
 for name in "${step_names[@]}"; do
-  printf 'step %-14s %5s s  %s\n' "$name" "$(cat "$logs/$name.seconds" 2>/dev/null || echo -)" \
-    "$(cat "$logs/$name.status" 2>/dev/null | sed 's/^0$/passed/')"
+  printf 'step %-14s %5s s  %6s s of CPU  %s\n' "$name" "$(cat "$logs/$name.seconds" 2>/dev/null || echo -)" \
+    "$(cat "$logs/$name.cpu" 2>/dev/null || echo -)" "$(cat "$logs/$name.status" 2>/dev/null | sed 's/^0$/passed/')"
 done
 echo "all steps: $((SECONDS - start)) s"
 trap - EXIT
