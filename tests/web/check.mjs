@@ -565,6 +565,7 @@ async function fullStorage(browser, base) {
 // ---- benchmarks (figures, not checks) ----
 
 const TICKS = 100;  // clock ticks a second in /proc (USER_HZ)
+const SETTLE_MS = 30000;  // a loaded page's one-off work is done by then
 
 // The CPU ticks used so far by the browser and each process it started, by process id.
 function browserTicks(rootPid) {
@@ -624,6 +625,28 @@ function watchFirstDraw(page) {
   });
 }
 
+// A board at rest draws its clock's second on the page's patch, not on the whole canvas: the
+// patch ticks on screen, and laid back onto the canvas it shows the very same pixels.
+async function clockOnPatch(page) {
+  const area = await page.evaluate(() => SopaGlue.drawing().patch);
+  if (!area) throw new Failure('a board at rest drew its clock on the whole canvas, not on the patch');
+  const [left, ratio] = await page.evaluate(() => [SopaGlue.canvas().getBoundingClientRect().left,
+                                                   window.devicePixelRatio]);
+  const clip = {x: left + area.x / ratio, y: area.y / ratio, width: area.w / ratio, height: area.h / ratio};
+  const shot = () => page.screenshot({clip});
+  const before = await shot();
+  await sleep(1100);
+  if ((await shot()).equals(before)) throw new Failure('the clock on the patch stood still for a second');
+  // A tick between the two pictures makes them differ: tried again.
+  for (let i = 0; i < 5; i++) {
+    const onPatch = await shot();
+    await page.evaluate(() => SopaGlue.flushPatch());
+    if ((await shot()).equals(onPatch)) return area;
+    await sleep(1300);  // the next second makes a new patch
+  }
+  throw new Failure('the patch showed other pixels than the canvas under it once laid back onto it');
+}
+
 async function benchmarks(browser, base) {
   const REST = idleSeconds;
   // A static page, then the game with a board at rest and its clock running.
@@ -643,22 +666,31 @@ async function benchmarks(browser, base) {
     if (response.url().startsWith(base.replace(/index\.html$/, ''))) bytes.set(response.url(), length);
   });
   await page.goto(base, {waitUntil: 'load'});
+  const loadedAt = Date.now();
   const board = await waitForBoard(page, 0, 60000);
   const loaded = [...bytes.values()].reduce((a, b) => a + b, 0);
   const files = bytes.size;
   await sleep(800);
   await touchDrag(page, board.words[0].cells);  // the clock starts with the first drag
   await log.waitFor(/\b1\/\d+$/, 10000);
-  await sleep(2000);
-  const framesBefore = await page.evaluate(() => JSON.parse(Module.ccall('sopa_frame_stats', 'string', ['number'], [0])));
+  // A fresh page's first half minute holds work done once: the browser compiles the game's
+  // hot code anew and stores it in its code cache, the worker caches the files. The page at
+  // rest is measured after that.
+  await sleep(Math.max(2000, SETTLE_MS - (Date.now() - loadedAt)));
+  const frameCounts = () => page.evaluate(() => ({...JSON.parse(Module.ccall('sopa_frame_stats', 'string', ['number'], [0])),
+                                                   on: SopaGlue.drawing().frames}));
+  const framesBefore = await frameCounts();
   const resting = await idleCpu(browser, REST, idleRuns);
-  const framesAfter = await page.evaluate(() => JSON.parse(Module.ccall('sopa_frame_stats', 'string', ['number'], [0])));
+  const framesAfter = await frameCounts();
+  const area = await clockOnPatch(page);
   await context.close();
   const ratio = resting.median.percent / Math.max(still.median.percent, 100 / TICKS / REST);  // at least a tick
   console.log('benchmark, idle CPU over ' + REST + ' s windows: a board at rest with its clock running costs ' +
               describeIdle(resting) + ' of a core, a static page ' + describeIdle(still) + ' (' + ratio.toFixed(1) +
               'x; target at most 2x); ' + (framesAfter.frames - framesBefore.frames) + ' frames run, ' +
-              (framesAfter.drawn - framesBefore.drawn) + ' drawn in ' + idleRuns * REST + ' s');
+              (framesAfter.drawn - framesBefore.drawn) + ' drawn in ' + idleRuns * REST + ' s (' +
+              (framesAfter.on.patch - framesBefore.on.patch) + ' on the ' + area.w + 'x' + area.h + ' patch, ' +
+              (framesAfter.on.canvas - framesBefore.on.canvas) + ' on the whole canvas)');
   console.log('benchmark, page size: ' + files + ' files, ' + (loaded / 1024).toFixed(0) +
               ' KB as served (gzip where taken; target at most 700 KB)');
 

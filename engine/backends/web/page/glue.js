@@ -11,7 +11,8 @@ var SopaGlue = (function () {
   const PORTRAIT = 0.75;  // widest column (width / height) the game takes in a landscape window
 
   let canvas = null, ctx = null, status = null;
-  let ratio = 1;
+  let canvasContext = null;  // the game canvas's own (ctx may be the patch's)
+  let ratio = 1, canvasLeft = 0;  // canvasLeft: the canvas's left edge in CSS pixels
   const widthCache = new Map();
   // Setting a canvas's font or colour parses the text: only done when it changes.
   let currentFont = '', currentFill = '', currentAlign = '';
@@ -47,7 +48,9 @@ var SopaGlue = (function () {
     const cssWidth = Math.min(w, Math.round(h * PORTRAIT));
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = h + 'px';
-    canvas.style.left = Math.round((w - cssWidth) / 2) + 'px';
+    canvasLeft = Math.round((w - cssWidth) / 2);
+    canvas.style.left = canvasLeft + 'px';
+    patch.flush();
     const pw = Math.max(1, Math.round(cssWidth * ratio)), ph = Math.max(1, Math.round(h * ratio));
     if (canvas.width !== pw || canvas.height !== ph) {
       canvas.width = pw;
@@ -64,7 +67,7 @@ var SopaGlue = (function () {
       setStatus('This browser cannot run the game: it has no WebAssembly. Please open the page in a current browser.');
       return;
     }
-    ctx = canvas.getContext('2d', {alpha: false});
+    ctx = canvasContext = canvas.getContext('2d', {alpha: false});
     layout();
     setStatus('Loading the game…');
     // The fonts and the game are fetched together; the game's main() waits for the fonts
@@ -221,14 +224,93 @@ var SopaGlue = (function () {
   }
 
   // ---- drawing ----
+  // The drawing calls go to `ctx` with its pixels shifted by (originX, originY): the game's
+  // canvas, or the patch below while it is being drawn.
+  let originX = 0, originY = 0;
+  function transform(a, b, c, d, e, f) { ctx.setTransform(a, b, c, d, e - originX, f - originY); }
+  function target(context, x, y) {
+    if (context === ctx && x === originX && y === originY) return;
+    ctx = context;
+    originX = x;
+    originY = y;
+    currentFont = currentFill = currentAlign = '';  // each context keeps its own settings
+  }
+
+  // A small change to a picture at rest (the clock's second) is drawn on a patch: a small
+  // canvas over the game's, drawn from an offscreen context that hands its frames to the
+  // browser's compositor by itself. Drawn on the game's canvas, each such change would make
+  // the browser copy the whole of that canvas, millions of pixels, for the frame. The patch
+  // holds a copy of the canvas's pixels around the change and the change drawn as it would be
+  // there; the canvas under it may be stale until the patch is laid back onto it (a change
+  // outside the patch, a resize) or a whole frame makes it go.
+  const patch = (function () {
+    const offscreen = typeof HTMLCanvasElement === 'function' &&
+                      typeof HTMLCanvasElement.prototype.transferControlToOffscreen === 'function';
+    let element = null, context = null, area = null;  // area: {x, y, w, h} in canvas pixels
+    function drop() {
+      if (!element) return;
+      element.remove();
+      element = context = area = null;
+      target(canvasContext, 0, 0);
+    }
+    // The rectangle widened to whole CSS pixels, so that the patch sits on the canvas's own
+    // pixels (exactly so at a device ratio of 1, 2 or 3).
+    function widened(x, y, w, h) {
+      const x0 = Math.max(0, Math.round(Math.floor(x / ratio) * ratio));
+      const y0 = Math.max(0, Math.round(Math.floor(y / ratio) * ratio));
+      const x1 = Math.min(canvas.width, Math.round(Math.ceil((x + w) / ratio) * ratio));
+      const y1 = Math.min(canvas.height, Math.round(Math.ceil((y + h) / ratio) * ratio));
+      return {x: x0, y: y0, w: x1 - x0, h: y1 - y0};
+    }
+    return {
+      // The context for a change in (x, y, w, h), or null when it goes on the canvas itself.
+      open(x, y, w, h) {
+        if (!offscreen) return null;
+        if (area && x >= area.x && y >= area.y && x + w <= area.x + area.w && y + h <= area.y + area.h) return context;
+        this.flush();
+        const r = widened(x, y, w, h);
+        if (r.w <= 0 || r.h <= 0) return null;
+        element = document.createElement('canvas');
+        element.id = 'sopa-patch';
+        element.setAttribute('aria-hidden', 'true');
+        const css = (v) => v / ratio + 'px';
+        element.style.cssText = 'position:absolute;pointer-events:none;left:' + (canvasLeft + r.x / ratio) + 'px;top:' +
+                                css(r.y) + ';width:' + css(r.w) + ';height:' + css(r.h);
+        const surface = element.transferControlToOffscreen();
+        surface.width = r.w;
+        surface.height = r.h;
+        context = surface.getContext('2d', {alpha: false});
+        context.drawImage(canvas, r.x, r.y, r.w, r.h, 0, 0, r.w, r.h);
+        canvas.after(element);
+        area = r;
+        return context;
+      },
+      // The patch laid back onto the canvas, which then shows the whole picture again.
+      flush() {
+        if (!element) return;
+        canvasContext.setTransform(1, 0, 0, 1, 0, 0);
+        canvasContext.drawImage(context.canvas, area.x, area.y);
+        drop();
+      },
+      drop,  // a whole frame follows: the patch goes unseen
+      facts: () => area ? {x: area.x, y: area.y, w: area.w, h: area.h} : null,
+    };
+  })();
+
   let glows = 0;  // hint halos drawn (read by the browser check)
+  const frames = {canvas: 0, patch: 0};  // frames drawn on each (read by the browser check)
   let clipped = false;
   // A frame: the whole canvas, or only the rectangle (x, y, w, h) of canvas pixels when w > 0.
   function begin(r, g, b, x, y, w, h) {
     if (!firstFrameAt) firstFrameAt = performance.now();
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
     clipped = w > 0 && h > 0;
+    if (!clipped) patch.drop();
+    const onPatch = clipped ? patch.open(x, y, w, h) : null;
+    if (onPatch) target(onPatch, patch.facts().x, patch.facts().y);
+    else target(canvasContext, 0, 0);
+    ++frames[onPatch ? 'patch' : 'canvas'];
+    transform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
     if (clipped) {
       ctx.save();
       ctx.beginPath();
@@ -279,7 +361,7 @@ var SopaGlue = (function () {
   // rounded rectangle, 1 circle (ellipse), 2 star. An outline is a ring inside the shape.
   function shape(kind, a, b, c, d, e, f, x, y, w, h, radius, fr, fg, fb, fa, or, og, ob, oa, ow) {
     if (w <= 0 || h <= 0) return;
-    ctx.setTransform(a, b, c, d, e, f);
+    transform(a, b, c, d, e, f);
     const ring = oa > 0 && ow > 0;
     const inset = ring ? Math.min(ow, Math.min(w, h) / 2) : 0;
     if (fa > 0) {
@@ -300,7 +382,7 @@ var SopaGlue = (function () {
   // The soft halo of a hint behind a rectangle.
   function glow(a, b, c, d, e, f, x, y, w, h, r, g, bl, al) {
     ++glows;
-    ctx.setTransform(a, b, c, d, e, f);
+    transform(a, b, c, d, e, f);
     const radius = Math.max(w, h) * 0.8, cx = x + w / 2, cy = y + h / 2;
     const gradient = ctx.createRadialGradient(cx, cy, 0, cx, cy, radius);
     gradient.addColorStop(0, rgba(r, g, bl, al));
@@ -362,7 +444,7 @@ var SopaGlue = (function () {
     }
     // Local frame: y down from the top of the rectangle, in canvas units.
     const top = y + h;
-    ctx.setTransform(a, b, -c, -d, a * x + c * top + e, b * x + d * top + f);
+    transform(a, b, -c, -d, a * x + c * top + e, b * x + d * top + f);
     useFont(size, bold);
     useFill(rgba(r, g, bl, al));
     const textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
@@ -520,7 +602,8 @@ var SopaGlue = (function () {
   return {
     start, attach, requestFrame, fontsReady, app, setStatus, begin, end, shape, glow, text, textWidth, audio, load, save, device, openLink,
     canvas: () => canvas,
-    drawing: () => ({firstFrameAt: firstFrameAt, glows: glows}),
+    drawing: () => ({firstFrameAt: firstFrameAt, glows: glows, frames: {...frames}, patch: patch.facts()}),
+    flushPatch: () => patch.flush(),
   };
 })();
 
