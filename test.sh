@@ -87,7 +87,18 @@ ctest_run() {
   printf '%s\n' "${ctest_summaries[@]}" >"$logs/$step.summary"
   ((ctest_failed_runs == 0))
 }
-asan_tests() { ctest_run asan_tests "sanitizer run" build-asan --output-on-failure -j"$jobs" -E '^(spelling|desktop)'; }
+# The sanitizer run: the gtest cases in twice as many processes as cores (tools/gtest_shards.py;
+# started once a case, the instrumented binary spent more CPU starting and ending than testing),
+# then ctest for the other tests (those without a dot in their name: the gtest cases have one).
+asan_tests() {
+  local status=0
+  python3 tools/gtest_shards.py build-asan/sopa_tests --shards $((jobs * 2)) --jobs "$jobs" --logs "$logs/asan-shards" \
+    --name "sanitizer run, gtest cases" | tee "$logs/asan-shards.out" || status=1
+  ctest_run asan_tests "sanitizer run, other tests" build-asan --output-on-failure -j"$jobs" -E '^(spelling|desktop)|[.]' ||
+    status=1
+  tail -n 1 "$logs/asan-shards.out" >>"$logs/asan_tests.summary"
+  return "$status"
+}
 normal_tests() { ctest_run normal_tests "normal run" build --output-on-failure -j"$jobs"; }
 # The page: the web build played in headless chromium (tools/web/check.sh).
 web_page() { SOPA_WEB_JOBS=$small tools/web/check.sh; }
