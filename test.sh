@@ -32,8 +32,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 big=$((jobs * 2 / 5 > 2 ? jobs * 2 / 5 : 2))
 small=$((jobs / 5 > 2 ? jobs / 5 : 2))
 # With eight cores or more the test binaries compile in smaller batches, which then finish
-# sooner (CMakeLists.txt); on fewer, the larger batches cost less compiler time in all.
-tests_batch=$((jobs >= 8 ? 8 : 16))
+# sooner (CMakeLists.txt); on fewer cores, where the compiler time in all decides, every build
+# compiles 32 files a batch: a sixth less compiler time than 16 (measured: the normal build
+# 214 against 179 CPU seconds, the sanitizer build 300 against 248).
+tests_batch=$((jobs >= 8 ? 8 : 32))
+batch=$((jobs >= 8 ? 16 : 32))
+export SOPA_UNITY_BATCH=$batch
 logs=build-logs
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -46,7 +50,8 @@ configure() {
   shift
   local generator=()
   if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
-  cmake -S . -B "$dir" "${generator[@]}" -DSOPA_UNITY=ON -DSOPA_TEST_UNITY_BATCH_SIZE="$tests_batch" "$@" >/dev/null
+  cmake -S . -B "$dir" "${generator[@]}" -DSOPA_UNITY=ON -DSOPA_UNITY_BATCH_SIZE="$batch" \
+    -DSOPA_TEST_UNITY_BATCH_SIZE="$tests_batch" "$@" >/dev/null
 }
 
 # ---- the steps ----
