@@ -690,7 +690,7 @@ async function benchmarks(browser, base) {
               'x; target at most 2x); ' + (framesAfter.frames - framesBefore.frames) + ' frames run, ' +
               (framesAfter.drawn - framesBefore.drawn) + ' drawn in ' + idleRuns * REST + ' s (' +
               (framesAfter.on.patch - framesBefore.on.patch) + ' on the ' + area.w + 'x' + area.h + ' patch, ' +
-              (framesAfter.on.canvas - framesBefore.on.canvas) + ' on the whole canvas)');
+              (framesAfter.on.canvas - framesBefore.on.canvas) + ' on the canvas)');
   console.log('benchmark, page size: ' + files + ' files, ' + (loaded / 1024).toFixed(0) +
               ' KB as served (gzip where taken; target at most 700 KB)');
 
