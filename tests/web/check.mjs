@@ -567,7 +567,8 @@ async function fullStorage(browser, base) {
 const TICKS = 100;  // clock ticks a second in /proc (USER_HZ)
 const SETTLE_MS = 30000;  // a loaded page's one-off work is done by then
 
-// The CPU ticks used so far by the browser and each process it started, by process id.
+// The CPU ticks used so far by the browser and each process it started, by process id, with
+// each one's kind (browser, renderer, gpu-process, utility...).
 function browserTicks(rootPid) {
   const procs = new Map();
   for (const name of fs.readdirSync('/proc')) {
@@ -582,7 +583,11 @@ function browserTicks(rootPid) {
   for (const [pid, p] of procs) {
     for (let at = pid, hops = 0; at > 1 && hops < 64; at = (procs.get(at) || {parent: 0}).parent, hops++) {
       if (at === rootPid) {
-        ticks.set(pid, p.ticks);
+        let kind = 'browser';
+        try {
+          kind = (/--type=([\w-]+)/.exec(fs.readFileSync('/proc/' + pid + '/cmdline', 'utf8')) || [0, kind])[1];
+        } catch (e) { /* gone meanwhile */ }
+        ticks.set(pid, {ticks: p.ticks, kind: kind});
         break;
       }
     }
@@ -590,16 +595,22 @@ function browserTicks(rootPid) {
   return ticks;
 }
 
-// The CPU the browser's processes use over `seconds`: ticks counted and percent of one core
-// (a process that ends meanwhile counts nothing; one that starts, all it used).
+// The CPU the browser's processes use over `seconds`: ticks counted, percent of one core and
+// the ticks of each kind of process (a process that ends meanwhile counts nothing; one that
+// starts, all it used).
 async function cpuUse(browser, seconds) {
   const pid = browser.process().pid;
   const from = browserTicks(pid), start = Date.now();
   await sleep(seconds * 1000);
   const to = browserTicks(pid), elapsed = (Date.now() - start) / 1000;
   let used = 0;
-  for (const [p, ticks] of to) used += Math.max(0, ticks - (from.get(p) || 0));
-  return {ticks: used, percent: 100 * used / TICKS / elapsed};
+  const kinds = {};
+  for (const [p, {ticks, kind}] of to) {
+    const spent = Math.max(0, ticks - ((from.get(p) || {ticks: 0}).ticks));
+    used += spent;
+    if (spent > 0) kinds[kind] = (kinds[kind] || 0) + spent;
+  }
+  return {ticks: used, percent: 100 * used / TICKS / elapsed, kinds: kinds};
 }
 
 // The median run of `runs` windows of `seconds` each, and every run's percent.
@@ -612,7 +623,8 @@ async function idleCpu(browser, seconds, runs) {
 
 const describeIdle = (idle) => idle.median.percent.toFixed(2) + ' %' +
     (idle.runs.length > 1 ? ' (median of ' + idle.runs.map((r) => r.percent.toFixed(2)).join(', ') + ')' : '') +
-    ' [' + idle.median.ticks + ' ticks]';
+    ' [' + idle.median.ticks + ' ticks' +
+    Object.entries(idle.median.kinds).sort((a, b) => b[1] - a[1]).map(([k, n]) => ', ' + k + ' ' + n).join('') + ']';
 
 // When the game's canvas is first drawn on, in ms after the navigation began.
 function watchFirstDraw(page) {
