@@ -24,6 +24,9 @@
 // 9. benchmarks, printed with their targets: the browser's CPU with a board at rest and its
 //    clock running against a static page, the page's bytes as served, and the first frame
 //    drawn over a 10 Mbit/s line with 40 ms latency.
+// 1 to 8 are played as independent sections (SECTIONS below) at the same time, each in a
+// browser context and on a page server of its own, their lines printed in this order; 9 comes
+// alone once they are done, as it measures the browser's CPU.
 // Screenshots land in the output folder (and, with --screenshots DIR, the phone and tablet
 // pictures for the documentation in DIR). --bench-only runs only the benchmarks (of any
 // build of the page); --idle-seconds S and --idle-runs N set the idle CPU's windows (20 s,
