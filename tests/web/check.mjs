@@ -863,7 +863,9 @@ async function main() {
     const sections = SECTIONS.filter((s) => (s.onlyWithScreenshots ? shotsDir : !benchOnly));
     if (sections.length) await playSections(browser, sections);
     // The figures alone, once every other page has closed: they measure the browser's CPU.
+    const benchStart = Date.now();
     await benchmarks(browser, base);
+    console.log('benchmarks done after ' + ((Date.now() - benchStart) / 1000).toFixed(0) + ' s');
     console.log(benchOnly ? 'web benchmarks done' : 'web check passed');
   } finally {
     if (browser) await browser.close();

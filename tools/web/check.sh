@@ -26,7 +26,9 @@ if [ ! -d tests/web/node_modules/puppeteer-core ] || [ tests/web/package-lock.js
   npm_pid=$!
 fi
 
+built=$SECONDS
 tools/web/build.sh
+echo "page built in $((SECONDS - built)) s"
 if [ -n "$npm_pid" ]; then
   npm_status=0
   wait "$npm_pid" || npm_status=$?
