@@ -786,9 +786,9 @@ async function pictures(context, base) {
 }
 
 // The checks, in the order their lines are printed. They are independent pages and are played
-// at the same time, each on an origin of its own (a server on a port of its own: newBuild
-// serves its own copy of the page), so that none sees another's local storage, service worker
-// or caches. `pictures` only with --screenshots.
+// at the same time, each in a browser context of its own and on an origin of its own (a server
+// on a port of its own; newBuild serves its own copy of the page), so that none sees another's
+// local storage, service worker or caches. `pictures` only with --screenshots.
 const SECTIONS = [
   {name: 'run', play: run},
   {name: 'familiesBoard', play: familiesBoard},
@@ -807,9 +807,12 @@ const SECTIONS = [
 // names of all that failed.
 async function playSections(browser, sections) {
   const ports = await freePorts(sections.length);
-  const servers = await Promise.all(sections.map((section, i) => (section.servesItself ? null : serve(ports[i]))));
+  const starting = await Promise.allSettled(sections.map((s, i) => (s.servesItself ? null : serve(ports[i]))));
+  const servers = starting.filter((s) => s.status === 'fulfilled' && s.value).map((s) => s.value);
   const started = Date.now();
   try {
+    const refused = starting.find((s) => s.status === 'rejected');
+    if (refused) throw refused.reason;
     const results = sections.map((section, i) => {
       const lines = [];
       const base = 'http://127.0.0.1:' + ports[i] + '/index.html';
@@ -842,7 +845,7 @@ async function playSections(browser, sections) {
           times.map((r) => r.section.name + ' ' + r.seconds.toFixed(0) + ' s').join(', '));
     if (failed.length) throw new Failure('the web check failed in ' + failed.join(', '));
   } finally {
-    for (const server of servers) if (server) server.kill();
+    for (const server of servers) server.kill();
   }
 }
 
