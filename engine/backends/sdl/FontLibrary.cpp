@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/services/Log.h"
@@ -24,6 +25,7 @@ FontLibrary::FontLibrary(FontFiles files) : files_(std::move(files)) {
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : open_)
         if (font) TTF_CloseFont(font);
+    for (auto& [file, bytes] : contents_) SDL_free(bytes.data);
     if (ownsTtf_) TTF_Quit();
 }
 
@@ -36,7 +38,11 @@ TTF_Font* FontLibrary::Get(int pixels, bool bold) {
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     const bool boldFile = bold && !files_.bold.empty();
     const std::string& file = boldFile ? files_.bold : files_.regular;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
+    const Bytes& bytes = Contents(file);
+    // From memory: the fonts are closed before the bytes go. A file that cannot be read is
+    // opened by name, so that the error says why.
+    TTF_Font* font = bytes.data ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data, bytes.size), 1, pixels)
+                                : TTF_OpenFont(file.c_str(), pixels);
     if (!font) {
         if (!reportedFailure_) Log::Error("Cannot open the font " + file + ": " + TTF_GetError());
         reportedFailure_ = true;
@@ -46,6 +52,16 @@ TTF_Font* FontLibrary::Get(int pixels, bool bold) {
     }
     open_[key] = font;
     return font;
+}
+
+const FontLibrary::Bytes& FontLibrary::Contents(const std::string& file) {
+    auto [it, fresh] = contents_.try_emplace(file);
+    if (!fresh) return it->second;
+    std::size_t size = 0;
+    void* data = SDL_LoadFile(file.c_str(), &size);
+    if (data && size > 0 && size <= static_cast<std::size_t>(INT_MAX)) it->second = {data, static_cast<int>(size)};
+    else SDL_free(data);
+    return it->second;
 }
 
 float FontLibrary::Width(const std::string& text, float fontSize, bool bold) {

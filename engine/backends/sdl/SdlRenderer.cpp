@@ -167,6 +167,26 @@ void SdlRenderer::Fill(const std::vector<Vec2>& outline, Vec2 centre, const Affi
     SDL_Color clear = solid;
     clear.a = 0;
     const int n = static_cast<int>(p.size());
+    SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer_, &blending);
+    const bool opaque = opaqueInsides_ && solid.a == 255 && blending == SDL_BLENDMODE_BLEND;
+    if (opaque) {
+        // An opaque inside covers what is under it: written without blending it gives the
+        // same pixels, and spares the software renderer a blended copy of each triangle's
+        // whole box. Its rim is blended with the rest of the batch, after it.
+        Flush();
+        fan_.clear();
+        fanIndices_.clear();
+        fan_.push_back(Vertex(toScreen.Apply(centre), solid));
+        for (int i = 0; i < n; ++i) {
+            fan_.push_back(Vertex(p[i] - normals[i] * (kFeather * 0.5f), solid));
+            fanIndices_.insert(fanIndices_.end(), {0, 1 + i, 1 + (i + 1) % n});
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, nullptr, fan_.data(), static_cast<int>(fan_.size()), fanIndices_.data(),
+                           static_cast<int>(fanIndices_.size()));
+        SDL_SetRenderDrawBlendMode(renderer_, blending);
+    }
     const int base = static_cast<int>(vertices_.size());
     vertices_.push_back(Vertex(toScreen.Apply(centre), solid));
     for (int i = 0; i < n; ++i) {
@@ -176,7 +196,8 @@ void SdlRenderer::Fill(const std::vector<Vec2>& outline, Vec2 centre, const Affi
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
         const int pi = base + 1 + 2 * i, pj = base + 1 + 2 * j;
-        indices_.insert(indices_.end(), {base, pi, pj, pi, pj, pj + 1, pi, pj + 1, pi + 1});
+        if (!opaque) indices_.insert(indices_.end(), {base, pi, pj});
+        indices_.insert(indices_.end(), {pi, pj, pj + 1, pi, pj + 1, pi + 1});
     }
 }
 

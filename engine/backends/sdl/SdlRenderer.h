@@ -32,6 +32,9 @@ public:
     // Texts in one opaque colour from textures in that colour (the default), or every text
     // tinted from its white texture.
     void ColourTexts(bool on) { colourTexts_ = on; }
+    // The insides of opaque shapes written without blending (the default: the same pixels,
+    // drawn sooner by the software renderer), or blended as their rims are.
+    void OpaqueInsides(bool on) { opaqueInsides_ = on; }
 
 private:
     void Shape(const DrawItem& item);
@@ -60,10 +63,13 @@ private:
     ShapeCache shapes_;
     bool cacheShapes_ = true;
     bool colourTexts_ = true;
+    bool opaqueInsides_ = true;
     const SDL_Rect* clip_ = nullptr;  // of the frame being drawn
     SDL_Rect bounds_{};               // the pixels the frame may touch: the target within the clip
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SDL_Vertex> fan_;  // an opaque inside, drawn on its own
+    std::vector<int> fanIndices_;
 };
 
 }  // namespace engine
