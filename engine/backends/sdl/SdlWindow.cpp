@@ -102,7 +102,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
             height = static_cast<int>(std::lround(width / settings.aspect));
         }
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Made hidden and shown once its size limits are set: limits set on a window on screen
+    // move, resize and raise it again, one more round for the display server.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     self->window_ =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -111,6 +113,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
         return nullptr;
     }
     SDL_SetWindowMinimumSize(self->window_, 180, 240);
+    SDL_ShowWindow(self->window_);
     const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const char* requestedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     // The renderer is chosen before one is made: making a GL renderer loads the GL driver,
