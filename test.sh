@@ -32,8 +32,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 big=$((jobs * 2 / 5 > 2 ? jobs * 2 / 5 : 2))
 small=$((jobs / 5 > 2 ? jobs / 5 : 2))
 # With eight cores or more the test binaries compile in smaller batches, which then finish
-# sooner (CMakeLists.txt); on fewer, the larger batches cost less compiler time in all.
-tests_batch=$((jobs >= 8 ? 8 : 16))
+# sooner (CMakeLists.txt); on fewer cores, where the compiler time in all decides, every build
+# compiles 32 files a batch: a sixth less compiler time than 16 (measured: the normal build
+# 214 against 179 CPU seconds, the sanitizer build 300 against 248).
+tests_batch=$((jobs >= 8 ? 8 : 32))
+batch=$((jobs >= 8 ? 16 : 32))
+export SOPA_UNITY_BATCH=$batch
 logs=build-logs
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -46,7 +50,8 @@ configure() {
   shift
   local generator=()
   if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
-  cmake -S . -B "$dir" "${generator[@]}" -DSOPA_UNITY=ON -DSOPA_TEST_UNITY_BATCH_SIZE="$tests_batch" "$@" >/dev/null
+  cmake -S . -B "$dir" "${generator[@]}" -DSOPA_UNITY=ON -DSOPA_UNITY_BATCH_SIZE="$batch" \
+    -DSOPA_TEST_UNITY_BATCH_SIZE="$tests_batch" "$@" >/dev/null
 }
 
 # ---- the steps ----
@@ -87,7 +92,18 @@ ctest_run() {
   printf '%s\n' "${ctest_summaries[@]}" >"$logs/$step.summary"
   ((ctest_failed_runs == 0))
 }
-asan_tests() { ctest_run asan_tests "sanitizer run" build-asan --output-on-failure -j"$jobs" -E '^(spelling|desktop)'; }
+# The sanitizer run: the gtest cases in twice as many processes as cores (tools/gtest_shards.py;
+# started once a case, the instrumented binary spent more CPU starting and ending than testing),
+# then ctest for the other tests (those without a dot in their name: the gtest cases have one).
+asan_tests() {
+  local status=0
+  python3 tools/gtest_shards.py build-asan/sopa_tests --shards $((jobs * 2)) --jobs "$jobs" --logs "$logs/asan-shards" \
+    --name "sanitizer run, gtest cases" | tee "$logs/asan-shards.out" || status=1
+  ctest_run asan_tests "sanitizer run, other tests" build-asan --output-on-failure -j"$jobs" -E '^(spelling|desktop)|[.]' ||
+    status=1
+  tail -n 1 "$logs/asan-shards.out" >>"$logs/asan_tests.summary"
+  return "$status"
+}
 normal_tests() { ctest_run normal_tests "normal run" build --output-on-failure -j"$jobs"; }
 # The page: the web build played in headless chromium (tools/web/check.sh).
 web_page() { SOPA_WEB_JOBS=$small tools/web/check.sh; }

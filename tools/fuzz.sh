@@ -7,7 +7,8 @@
 # never written. Exits non-zero when a target finds a crash.
 # Usage: tools/fuzz.sh [SECONDS] [TARGET...]   (TARGET: CsvReader, WordList, CommandLine, ...)
 # SOPA_FUZZ_JOBS: compile jobs (4); SOPA_FUZZ_NICE: the runs' niceness (0), so that test.sh
-# can have them take only the CPU its other steps leave.
+# can have them take only the CPU its other steps leave; SOPA_UNITY_BATCH: files a compiled
+# batch (CMakeLists.txt's default when unset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,7 +27,7 @@ fi
 # tables only (-g1), which is what a crash's stack needs.
 generator=()
 if [[ ! -f build-fuzz/CMakeCache.txt ]] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
-cmake -S . -B build-fuzz "${generator[@]}" -DSOPA_FUZZ=ON -DSOPA_UNITY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build-fuzz "${generator[@]}" -DSOPA_FUZZ=ON -DSOPA_UNITY=ON ${SOPA_UNITY_BATCH:+-DSOPA_UNITY_BATCH_SIZE=$SOPA_UNITY_BATCH} -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz -j"${SOPA_FUZZ_JOBS:-4}" >/dev/null
 
