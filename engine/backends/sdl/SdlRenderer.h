@@ -43,9 +43,12 @@ private:
     // Draws a shape from the shape cache (a long unrotated rounded rectangle from a shorter
     // copy of itself); false when it is not cached and not worth caching yet.
     bool CachedShape(const DrawItem& item);
-    // Whether the first item is an opaque plain rectangle over the whole target, drawn as the
-    // clear colour instead.
+    // Whether an item is an opaque plain rectangle over the whole target.
     bool CoversTarget(const DrawItem& item);
+    // The first item to draw: 0, or just after the last item that covers the whole target in
+    // the colour of a first item that does (drawn as the clear colour instead of the items up
+    // to it), when nothing in between reaches the target's edge.
+    std::size_t FirstShown(const DrawList& list);
     void Glow(const DrawItem& item);
     void Text(const DrawItem& item);
     // A filled polygon (canvas units) with a feathered rim, or a ring between two polygons
