@@ -70,7 +70,20 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     // their complaints off the terminal.
     if (!requested && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        // The game takes keys, never text: the X input method's table of compose sequences
+        // (a long file, read and parsed twice while SDL starts its video, a third of the
+        // time before the window) is left empty. Set for the start of the video only, so
+        // that a program started later (the browser for a link) gets the environment as
+        // it was; a table named by the user is read as before.
+        const bool noComposeTable = !std::getenv("XCOMPOSEFILE");
+#ifdef __unix__
+        if (noComposeTable) setenv("XCOMPOSEFILE", "/dev/null", 1);
+#endif
+        const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+#ifdef __unix__
+        if (noComposeTable) unsetenv("XCOMPOSEFILE");
+#endif
+        if (started != 0) {
             error = std::string("Cannot open a window: ") + SDL_GetError();
             return nullptr;
         }
