@@ -172,11 +172,11 @@ void SoupGenerator::FillEmptyLetters() {
     const std::string& alphabet = language >= 0 && language < Texts::kLanguageCount
                                       ? allLetters[static_cast<std::size_t>(language)]
                                       : allLetters[0];
-    const std::u32string letters = engine::Utf8::Decode(alphabet);
-    const auto filled = puzzle::FillEmptyLetters(grid_, letters, engine::Rng());
+    const std::u32string alphabetLetters = engine::Utf8::Decode(alphabet);
+    const auto filled = puzzle::FillEmptyLetters(grid_, alphabetLetters, engine::Rng());
     if (const puzzle::BlockList* blocked = BlockListOf(language)) {
         const puzzle::ScreenOutcome screened =
-            puzzle::ScreenFillerLetters(grid_, filled, *blocked, letters, engine::Rng());
+            puzzle::ScreenFillerLetters(grid_, filled, *blocked, alphabetLetters, engine::Rng());
         if (!screened.left.empty()) {
             std::string words;
             for (const std::u32string& word : screened.left)

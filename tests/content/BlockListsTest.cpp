@@ -78,8 +78,9 @@ TEST_P(BlockListsTest, NoBoardOfAnySizeShowsABlockedWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, BlockListsTest, ::testing::Range(0, Texts::kLanguageCount),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(Texts::LanguageCodeName(static_cast<Texts::LanguageCode>(info.param)));
+                         [](const ::testing::TestParamInfo<int>& language) {
+                             return std::string(
+                                 Texts::LanguageCodeName(static_cast<Texts::LanguageCode>(language.param)));
                          });
 
 }  // namespace

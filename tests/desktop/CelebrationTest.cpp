@@ -111,7 +111,7 @@ TEST(Celebration, CalmKeepsItStill) {
             const bool card = item.rect == cardRect;
             const bool star = item.shape == engine::Image::Shape::Star;
             const bool piece = party->FindChild("Confetti") && item.rect.width == 60 && item.rect.height == 30;
-            if (settled) EXPECT_FALSE(piece) << "confetti drawn at " << app.Time().now - start << " s";
+            if (settled) { EXPECT_FALSE(piece) << "confetti drawn at " << app.Time().now - start << " s"; }
             if (!card && !star) continue;
             // No turn and no swell: the transform is the canvas's own.
             const engine::Affine& m = item.toScreen;

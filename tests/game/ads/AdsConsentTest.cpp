@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  false,
                  {"form", "completed", "modification", "network"}}),
-    [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GateCase>& gateCase) { return std::string(gateCase.param.name); });
 
 TEST_F(AdsConsentTest, RefreshErrorThreeStillBringsAdsUp) {
     Script().refreshError = 3;

@@ -27,7 +27,7 @@ TEST_F(SpawnOnEnableTest, RepeatsForTheTimeItIsGivenThenNothingOfItIsDue) {
         app.RunFor(10.05);
         EXPECT_EQ(animator->Count("spawn"), 1) << c.repeatFor;
         EXPECT_EQ(animator->Count("pop"), c.popsAfterTenSeconds) << c.repeatFor;
-        if (c.repeatFor > 0) EXPECT_EQ(app.NextDue().seconds, engine::SchedulerDue::kNever);
+        if (c.repeatFor > 0) { EXPECT_EQ(app.NextDue().seconds, engine::SchedulerDue::kNever); }
     }
 }
 

@@ -144,7 +144,7 @@ TEST_F(RatePromptStartsTest, AClosedOrFailedGateLeavesThePromptAsItWas) {
         second.Press("RateButton");
         ParentalGate* gate = ParentalGate::Instance->Get();
         ASSERT_TRUE(gate && gate->IsOpen());
-        if (fail) ASSERT_TRUE(shelltest::AnswerGate(gate->ExpectedAnswer() + 1));
+        if (fail) { ASSERT_TRUE(shelltest::AnswerGate(gate->ExpectedAnswer() + 1)); }
         second.Press("GateClose");
         EXPECT_TRUE(second.PromptShown());
         EXPECT_EQ(second.app.Prefs().GetInt("PP_NoShow"), 0);
