@@ -26,9 +26,10 @@ source tools/ctest_summary.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 # The builds run at the same time, so each gets a share of the cores: the two large builds
-# two fifths each, the three small ones a fifth, and each at least two, so that the one that
-# ends last still keeps two cores busy (a compiler can take most of a gigabyte, so every build
-# at full width would run a large machine out of memory). Their ctest runs use all cores.
+# and the page's two fifths each, the two small ones a fifth, and each at least two, so that
+# the one that ends last still keeps two cores busy (a compiler can take most of a gigabyte,
+# so every build at full width would run a large machine out of memory). Their ctest runs
+# use all cores.
 big=$((jobs * 2 / 5 > 2 ? jobs * 2 / 5 : 2))
 small=$((jobs / 5 > 2 ? jobs / 5 : 2))
 # With eight cores or more the test binaries compile in smaller batches, which then finish
@@ -105,8 +106,10 @@ asan_tests() {
   return "$status"
 }
 normal_tests() { ctest_run normal_tests "normal run" build --output-on-failure -j"$jobs"; }
-# The page: the web build played in headless chromium (tools/web/check.sh).
-web_page() { SOPA_WEB_JOBS=$small tools/web/check.sh; }
+# The page: the web build played in headless chromium (tools/web/check.sh). Its build gets a
+# large build's share: about a hundred seconds of browser work, which needs little CPU, come
+# after it, and make this the run's longest chain.
+web_page() { SOPA_WEB_JOBS=$big tools/web/check.sh; }
 # Each libFuzzer target for 20 CPU seconds over its seed corpus (tools/fuzz.sh), all of
 # them at once, below every other step's priority.
 fuzzing() { SOPA_FUZZ_JOBS=$small SOPA_FUZZ_NICE=19 tools/fuzz.sh 20; }

@@ -13,6 +13,7 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/services/Log.h"
+#include "engine/services/StartTrace.h"
 #include "engine/services/Utf8.h"
 #include "scenes/GameScenes.h"
 #include "scenes/ShellWindows.h"
@@ -59,6 +60,7 @@ int RunDesktop(Options& options) {
         std::cerr << "sopa: " << error << "; starting the headless runner instead (type commands, see --help)\n";
         return kNoWindow;
     }
+    engine::StartTrace::Mark("window");
     PrintLog();
     ReadDevice(options.app.device, *window, options.systemLanguageGiven);
     engine::Log::Info("Window " + std::to_string(options.app.device.screenWidth) + "x" +
@@ -68,21 +70,27 @@ int RunDesktop(Options& options) {
     auto platform =
         std::make_unique<engine::SdlPlatform>(engine::FontFinder::Find(options.font, options.app.assetsDir));
     engine::SdlPlatform& sdl = *platform;
+    // The first sounds (the splash's) are made once the first frame is up, not before it.
+    sdl.Audio().HoldMaking(true);
     CheckFontCoverage(sdl.Fonts());
 
     if (!options.countryGiven) options.app.device.country = TerritoryFrom(std::getenv).value_or("");
+    engine::StartTrace::Mark("fonts");
     engine::App game(options.app, std::move(platform));
+    engine::StartTrace::Mark("app");
     ApplyAdsOptions(options.ads, game, true);
     sdk::native::NativePlatform native(game, {options.anrSeconds});
     sdk::attribution::Attribution::SetJsonLinesFile(RevenueLogPath(options.ads.analyticsLog));
     scenes::RegisterAll(game, {options.review, options.ads.adsConfig, true, options.parentalGate});
     game.Scenes().LoadNow(scenes::FirstScene());
+    engine::StartTrace::Mark("scene");
 
     engine::SdlRenderer renderer(window->Renderer(), sdl.Fonts());
     engine::FrameLoopConfig config;
     config.escapeCloses = scenes::WindowCloseButtons();
     config.background = scenes::style::kBackground;
     config.timeScale = options.timeScale;
+    config.firstFrameShown = [&sdl] { sdl.Audio().HoldMaking(false); };
     std::unique_ptr<DesktopBoardReport> report;
     if (options.reportBoard) {
         report = std::make_unique<DesktopBoardReport>([&window](engine::Vec2 pixel) {

@@ -12,6 +12,7 @@
 #include "app/WatchCommands.h"
 #include "engine/backends/headless/HeadlessPlatform.h"
 #include "engine/services/Log.h"
+#include "engine/services/StartTrace.h"
 #include "scenes/GameScenes.h"
 #include "sdk/native/NativePlatform.h"
 
@@ -50,6 +51,7 @@ int RunHeadless(app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartTrace::Mark("main");
     app::Options options = app::ParseOptions(argc, argv);
     if (!options.error.empty()) {
         std::cerr << "sopa: " << options.error << "\nTry sopa --help.\n";

@@ -83,12 +83,21 @@ set_property(TARGET sopa_web APPEND PROPERTY LINK_DEPENDS ${SOPA_WEB_DIR}/page/i
 # build's version, and gzip copies for a server to send (tools/web/finish_page.py).
 find_program(SOPA_PYTHON python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 file(GLOB SOPA_PAGE_FONTS CONFIGURE_DEPENDS ${SOPA_WEB_DIR}/page/fonts/*)
+# The icons depend on nothing built: a target of their own, drawn while the code compiles
+# rather than after the link.
+set(SOPA_PAGE_ICONS ${SOPA_PAGE_DIR}/icon-192.png ${SOPA_PAGE_DIR}/icon-512.png)
+add_custom_command(OUTPUT ${SOPA_PAGE_ICONS}
+  COMMAND ${SOPA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/finish_page.py --icons ${SOPA_PAGE_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/finish_page.py
+  VERBATIM)
+add_custom_target(sopa_page_icons DEPENDS ${SOPA_PAGE_ICONS})
 add_custom_command(OUTPUT ${SOPA_PAGE_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SOPA_WEB_DIR}/page/index.html ${SOPA_WEB_DIR}/page/glue.js
           ${SOPA_PAGE_DIR}/
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${SOPA_WEB_DIR}/page/fonts ${SOPA_PAGE_DIR}/fonts
   COMMAND ${SOPA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/finish_page.py ${SOPA_PAGE_DIR} ${SOPA_WEB_DIR}/page
-  DEPENDS sopa_web ${SOPA_WEB_DIR}/page/index.html ${SOPA_WEB_DIR}/page/glue.js ${SOPA_WEB_DIR}/page/sw.js
-          ${SOPA_PAGE_FONTS} ${CMAKE_SOURCE_DIR}/tools/web/finish_page.py
+  DEPENDS sopa_web ${SOPA_PAGE_ICONS} ${SOPA_WEB_DIR}/page/index.html ${SOPA_WEB_DIR}/page/glue.js
+          ${SOPA_WEB_DIR}/page/sw.js ${SOPA_PAGE_FONTS} ${CMAKE_SOURCE_DIR}/tools/web/finish_page.py
   VERBATIM)
 add_custom_target(sopa_page ALL DEPENDS ${SOPA_PAGE_DIR}/sw.js)
+add_dependencies(sopa_page sopa_page_icons)

@@ -54,6 +54,9 @@ std::string OneLine(std::string text) {
 // Runs one statement to completion, ignoring any rows it yields.
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER, svalue TEXT)";
+
 }  // namespace
 
 SqlitePreferenceFile::~SqlitePreferenceFile() { Close(); }
@@ -82,6 +85,7 @@ PreferenceStorage::Outcome SqlitePreferenceFile::Write(const Values& values, con
     };
     // IMMEDIATE takes the write lock up front, so a busy file fails here rather than midway.
     if (!Exec(db_, "BEGIN IMMEDIATE")) return fail("begin");
+    if (tableMissing_ && !Exec(db_, kCreateTable)) return fail("create");
     {
         Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES (?1, ?2, ?3, ?4)");
         Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
@@ -105,6 +109,7 @@ PreferenceStorage::Outcome SqlitePreferenceFile::Write(const Values& values, con
         }
     }
     if (!Exec(db_, "COMMIT")) return fail("commit");
+    tableMissing_ = false;
     return Outcome::Done;
 }
 
@@ -146,9 +151,12 @@ PreferenceStorage::Outcome SqlitePreferenceFile::Open(int busyMillis) {
                    (checked ? OneLine(check.ColumnText(0)) : sqlite3_errmsg(db_)) + "); going on in memory");
         return Outcome::Failed;
     }
-    if (!Exec(db_,
-              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-              "ivalue INTEGER, svalue TEXT)")) {
+    // A new file that can be written gets its table with its first save.
+    if (TableMissing() && !sqlite3_db_readonly(db_, "main")) {
+        tableMissing_ = true;
+        return Outcome::Done;
+    }
+    if (!Exec(db_, kCreateTable)) {
         if (Locked()) return Outcome::Locked;
         Log::Error("Preferences: cannot create the table in " + path + ": " + sqlite3_errmsg(db_) +
                    "; going on in memory");
@@ -157,7 +165,16 @@ PreferenceStorage::Outcome SqlitePreferenceFile::Open(int busyMillis) {
     return Outcome::Done;
 }
 
+bool SqlitePreferenceFile::TableMissing() const {
+    Statement table(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    return table.Ok() && sqlite3_step(table.Get()) == SQLITE_DONE;
+}
+
 PreferenceStorage::Outcome SqlitePreferenceFile::Read(Values& values) {
+    if (tableMissing_) {
+        values.clear();
+        return Outcome::Done;
+    }
     // Read into a map of its own, so a read cut short by a lock leaves nothing half-read.
     Values stored;
     Statement select(db_, "SELECT key, kind, ivalue, svalue FROM prefs");
@@ -187,6 +204,9 @@ PreferenceStorage::Outcome SqlitePreferenceFile::Read(Values& values) {
 }
 
 void SqlitePreferenceFile::Close() {
+    // A store opened and never saved leaves its file with its table, as a saved one does.
+    if (db_ && tableMissing_) Exec(db_, kCreateTable);
+    tableMissing_ = false;
     if (db_) sqlite3_close(db_);  // every statement is finalized by its scope, so this closes
     db_ = nullptr;
 }

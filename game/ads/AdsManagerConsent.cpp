@@ -1,3 +1,4 @@
+#include "engine/services/Log.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/FamiliesProfile.h"
 #include "sdk/consent/Consent.h"

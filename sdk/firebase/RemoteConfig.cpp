@@ -1,5 +1,6 @@
 #include "sdk/firebase/RemoteConfig.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -39,10 +40,16 @@ bool RemoteConfig::LoadServedValues(const std::string& path, std::string& error)
         error = "cannot read " + path;
         return false;
     }
-    // Never more than one byte past the limit is read, whatever the file's size.
-    std::string text(engine::BoundedJson::kMaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    // Never more than one byte past the limit is read, whatever the file's size; read a
+    // piece at a time, a file of a few lines takes no more memory than it needs.
+    std::string text;
+    char piece[16384];
+    while (text.size() <= engine::BoundedJson::kMaxBytes) {
+        const std::size_t want = std::min(sizeof piece, engine::BoundedJson::kMaxBytes + 1 - text.size());
+        in.read(piece, static_cast<std::streamsize>(want));
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
     std::map<std::string, std::string> values;
     bool overLimit = false;
     if (!ReadServedText(text, path, values, overLimit, error)) {

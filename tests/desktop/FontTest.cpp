@@ -40,6 +40,17 @@ TEST(Fonts, AFontFileGivenOnTheCommandLineWinsAndAMissingOneFallsBack) {
     EXPECT_NE(log.Lines()[0].text.find("no/such/font.ttf"), std::string::npos);
 }
 
+// Fontconfig, loaded only when the usual folders lack the fonts, finds the same family.
+TEST(Fonts, FontconfigIsAskedOnlyWhenTheFoldersLackTheFonts) {
+    const engine::FontFiles asked = engine::FontFinder::FromFontconfig();
+#ifdef SOPA_HAVE_FONTCONFIG
+    EXPECT_EQ(std::filesystem::path(asked.regular).filename(), "DejaVuSans.ttf") << asked.regular;
+    EXPECT_EQ(std::filesystem::path(asked.bold).filename(), "DejaVuSans-Bold.ttf") << asked.bold;
+#else
+    EXPECT_TRUE(asked.regular.empty());
+#endif
+}
+
 TEST(Fonts, WidthsFollowTheTextTheSizeAndTheWeight) {
     engine::FontLibrary fonts(engine::FontFinder::Find("", ""));
     const float word = fonts.Width("WORD", 48, false);

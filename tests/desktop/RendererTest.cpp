@@ -75,6 +75,37 @@ TEST_F(Renderer, LaterItemsInTheDrawingOrderCoverEarlierOnes) {
     EXPECT_TRUE(Near(At({600, 600}), 255, 0, 0));
 }
 
+// A panel over the whole window in the background's colour (a splash's, over the pieces it
+// reveals) hides what lies under it: the picture is the one drawn without those pieces, to
+// the pixel. A piece at the window's edge would show through the panel's soft rim, and does.
+TEST_F(Renderer, ACoverOfTheBackgroundsColourHidesWhatIsUnderIt) {
+    const Color cream = Color::Rgb255(255, 246, 224);
+    Object* inside = nullptr;
+    Object* atTheEdge = nullptr;
+    Load([&](Scene& scene) {
+        Box(scene, "Background", {0, 0, 1080, 2400}, cream);
+        inside = Box(scene, "Inside", {400, 1000, 200, 200}, Color::Rgb255(0, 0, 255), Image::Shape::Circle);
+        atTheEdge = Box(scene, "AtTheEdge", {0, 0, 300, 300}, Color::Rgb255(0, 0, 255));
+        Box(scene, "Cover", {0, 0, 1080, 2400}, cream);
+        Box(scene, "Shown", {100, 100, 200, 200}, Color::Rgb255(255, 0, 0), Image::Shape::Star);
+    });
+    auto picture = [this] {
+        Draw();
+        const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+        return std::vector<Uint32>(pixels, pixels + kWidth * kHeight);
+    };
+    atTheEdge->SetActive(false);
+    const std::vector<Uint32> hidden = picture();
+    inside->SetActive(false);
+    EXPECT_TRUE(picture() == hidden) << "the piece under the cover left a trace";
+    const SDL_Color corner = At({0.5f, 0.5f});
+    atTheEdge->SetActive(true);
+    Draw();
+    EXPECT_NE(At({0.5f, 0.5f}).b, corner.b) << "the piece at the edge shows through the cover's rim";
+    EXPECT_TRUE(Near(At({540, 1200}), 255, 246, 224)) << At({540, 1200});
+    EXPECT_TRUE(Near(At({200, 200}), 255, 0, 0));
+}
+
 TEST_F(Renderer, OutlinesRingTheFill) {
     Load([](Scene& scene) {
         Object* box = Box(scene, "Panel", {100, 100, 600, 400}, Color::Rgb255(255, 255, 0));

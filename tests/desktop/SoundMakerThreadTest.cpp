@@ -94,6 +94,29 @@ TEST_F(SoundMakerThreadTest, APlayedClipStartsOnceMadeWithoutHoldingThePlayer) {
     EXPECT_NE(platform->Audio().VoiceOf(*first), a);
 }
 
+TEST_F(SoundMakerThreadTest, AHeldMakerMakesNothingUntilLetGo) {
+    std::promise<void> release;
+    release.set_value();  // the making itself does not wait
+    const std::shared_future<void> made = release.get_future().share();
+    auto* held = Source(HeldClip(made));
+    auto* stopped = Source(HeldClip(made));
+    platform->Audio().HoldMaking(true);
+    held->Play();
+    stopped->Play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(platform->Audio().ConvertedClips(), 0u) << "made while held";
+    stopped->Stop();
+    platform->Audio().HoldMaking(false);
+    ASSERT_TRUE(Converted(2));
+    int voice = -1;
+    for (int i = 0; i < 500 && voice < 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        voice = platform->Audio().VoiceOf(*held);
+    }
+    EXPECT_GE(voice, 0) << "its voice starts once made";
+    EXPECT_EQ(platform->Audio().VoiceOf(*stopped), -1) << "stopped while held";
+}
+
 TEST_F(SoundMakerThreadTest, QuittingWhileAClipIsMadeEndsCleanly) {
     std::promise<void> release;
     auto* source = Source(HeldClip(release.get_future().share()));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 #include "engine/backends/sdl/SdlWindow.h"
 
@@ -55,6 +57,25 @@ TEST(Window, TheDefaultWindowIsPhoneShapedAndFitsTheDisplay) {
         EXPECT_EQ(width, c.width) << c.displayHeight;
         EXPECT_EQ(height, c.height) << c.displayHeight;
     }
+}
+
+// The compose table is left empty only while SDL starts its video: a program the game starts
+// later gets the environment as it was, and a table the user names is kept.
+TEST(Window, TheComposeTableIsLeftOutOnlyWhileTheVideoStarts) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    engine::WindowSettings settings;
+    settings.width = 180;
+    settings.height = 400;
+    for (const char* given : {static_cast<const char*>(nullptr), "/home/kid/.XCompose"}) {
+        if (given) setenv("XCOMPOSEFILE", given, 1);
+        else unsetenv("XCOMPOSEFILE");
+        std::string error;
+        auto window = engine::SdlWindow::Open(settings, error);
+        ASSERT_TRUE(window) << error;
+        const char* after = std::getenv("XCOMPOSEFILE");
+        EXPECT_EQ(after ? std::string(after) : "(unset)", given ? given : "(unset)");
+    }
+    unsetenv("XCOMPOSEFILE");
 }
 
 }  // namespace

@@ -24,17 +24,22 @@
 // 9. benchmarks, printed with their targets: the browser's CPU with a board at rest and its
 //    clock running against a static page, the page's bytes as served, and the first frame
 //    drawn over a 10 Mbit/s line with 40 ms latency.
+// 1 to 8 are played as independent sections (SECTIONS below) at the same time, each in a
+// browser context and on a page server of its own, their lines printed in this order; 9 comes
+// alone once they are done, as it measures the browser's CPU.
 // Screenshots land in the output folder (and, with --screenshots DIR, the phone and tablet
 // pictures for the documentation in DIR). --bench-only runs only the benchmarks (of any
 // build of the page); --idle-seconds S and --idle-runs N set the idle CPU's windows (20 s,
 // one run in the check; e.g. 45 and 3 for a steadier figure).
 //
 // Usage: node tests/web/check.mjs --page build-web/page --out build-web/check [--screenshots DIR]
+import {AsyncLocalStorage} from 'node:async_hooks';
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import util from 'node:util';
 import puppeteer from 'puppeteer-core';
 
 const args = process.argv.slice(2);
@@ -59,16 +64,38 @@ const TABLET = {width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, 
 class Failure extends Error {}
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.listen(0, '127.0.0.1', () => {
-      const {port} = server.address();
-      server.close(() => resolve(port));
-    });
-    server.on('error', reject);
-  });
+// `count` ports free now, all different: each is held until the last is found, so that no
+// two of them can be the same one handed out again.
+async function freePorts(count) {
+  const held = [];
+  try {
+    for (let i = 0; i < count; i++) {
+      held.push(await new Promise((resolve, reject) => {
+        const server = net.createServer();
+        server.on('error', reject);
+        server.listen(0, '127.0.0.1', () => resolve(server));
+      }));
+    }
+    return held.map((server) => server.address().port);
+  } finally {
+    await Promise.all(held.map((server) => new Promise((resolve) => server.close(resolve))));
+  }
 }
+
+async function freePort() {
+  return (await freePorts(1))[0];
+}
+
+// The sections run at the same time, and each one's lines are printed together: console.log
+// inside a section adds to that section's lines (the async context it runs in), and only
+// outside one goes straight out.
+const sectionLines = new AsyncLocalStorage();
+const print = console.log.bind(console);
+console.log = (...items) => {
+  const lines = sectionLines.getStore();
+  if (lines) lines.push(util.format(...items));
+  else print(...items);
+};
 
 // The page served as a web server would: gzip copies to a browser that takes them, each
 // file with its type (tools/web/serve.py).
@@ -162,8 +189,8 @@ function familyOrder(prefs) {
   return key ? [key, strings[key]] : [null, null];
 }
 
-async function run(browser, base) {
-  const page = await browser.newPage();
+async function run(context, base) {
+  const page = await context.newPage();
   await page.setViewport(PHONE);
   const log = new Console(page);
 
@@ -244,8 +271,8 @@ async function run(browser, base) {
 
 // One board with the families profile switched on from the page's address: the switch
 // reaches the ads manager, and a whole board is found and followed by the next.
-async function familiesBoard(browser, base) {
-  const page = await browser.newPage();
+async function familiesBoard(context, base) {
+  const page = await context.newPage();
   await page.setViewport(PHONE);
   const log = new Console(page);
   await page.goto(base + '?ads-config=familiesProfile=true', {waitUntil: 'load'});
@@ -269,9 +296,9 @@ async function familiesBoard(browser, base) {
               'the next one comes');
 }
 
-async function badCases(browser, base) {
+async function badCases(context, base) {
   // A stored entry that is not JSON: one error, then a board as on a first visit.
-  let page = await browser.newPage();
+  let page = await context.newPage();
   await page.setViewport(PHONE);
   const log = new Console(page);
   await page.evaluateOnNewDocument(() => {
@@ -292,7 +319,7 @@ async function badCases(browser, base) {
 
   // A stored entry damaged by a NUL and a lone surrogate inside its strings (a value the
   // C side could not even be handed whole): one warning, and every value kept.
-  page = await browser.newPage();
+  page = await context.newPage();
   await page.setViewport(PHONE);
   const damagedLog = new Console(page);
   await page.evaluateOnNewDocument(() => {
@@ -316,7 +343,7 @@ async function badCases(browser, base) {
   console.log('a damaged stored entry keeps every value that can be read');
 
   // No WebAssembly: the page says so instead of loading.
-  page = await browser.newPage();
+  page = await context.newPage();
   await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
   await page.goto(base, {waitUntil: 'load'});
   await sleep(300);
@@ -352,8 +379,7 @@ function errorsOf(log) { return log.lines.filter((l) => /^\[(error|pageerror)\]/
 // and plays its animation, an interstitial shows between boards, a banner below the board,
 // the app-open ad on the second visit; then, with the network off, the page plays from the
 // service worker's cache.
-async function adsAndOffline(browser, base) {
-  const context = await browser.createBrowserContext();
+async function adsAndOffline(context, base) {
   const page = await context.newPage();
   await page.setViewport(PHONE);
   const log = new Console(page);
@@ -416,19 +442,17 @@ async function adsAndOffline(browser, base) {
 
   fs.writeFileSync(path.join(outDir, 'console-ads.log'), log.lines.join('\n') + '\n');
   if (errorsOf(log).length) throw new Failure('the page logged errors:\n  ' + errorsOf(log).join('\n  '));
-  await context.close();
 }
 
 // A new build served while a board is in play: its worker installs and waits, the board goes
 // on under the old version (no reload, the old files kept), and the next launch runs the new
 // build, whose worker then removes the old cache. Played on a copy of the page whose worker
 // is rewritten as a new build's would be.
-async function newBuild(browser) {
+async function newBuild(context) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'sopa-page-'));
   fs.cpSync(pageDir, dir, {recursive: true});
   const port = await freePort();
   const server = await serve(port, dir);
-  const context = await browser.createBrowserContext();
   try {
     const base = 'http://127.0.0.1:' + port + '/index.html';
     let page = await context.newPage();
@@ -486,7 +510,6 @@ async function newBuild(browser) {
     console.log('a new build\'s worker waited while a board was played on (2 words found, no reload); ' +
                 'the next launch ran it and dropped the old cache');
   } finally {
-    await context.close();
     server.kill();
     fs.rmSync(dir, {recursive: true, force: true});
   }
@@ -495,8 +518,8 @@ async function newBuild(browser) {
 // A notch and a home bar: headless chromium reports no safe-area insets, so the check gives
 // the page's inset probe the padding a phone's env(safe-area-inset-*) would, then resizes;
 // the game's safe area then keeps every button off the notch and the bar.
-async function notch(browser, base) {
-  const page = await browser.newPage();
+async function notch(context, base) {
+  const page = await context.newPage();
   await page.setViewport(PHONE);
   const log = new Console(page);
   await page.goto(base, {waitUntil: 'load'});
@@ -522,8 +545,7 @@ async function notch(browser, base) {
 
 // A storage whose quota is full: one warning, the game goes on, and the values are written
 // by the first save after space comes back.
-async function fullStorage(browser, base) {
-  const context = await browser.createBrowserContext();
+async function fullStorage(context, base) {
   const page = await context.newPage();
   await page.setViewport(PHONE);
   const log = new Console(page);
@@ -557,7 +579,6 @@ async function fullStorage(browser, base) {
   await log.waitFor(/local storage took the values again/, 1000, mark);
   if (!familyOrder(await storedPrefs(page))[1]) throw new Failure('the kept values were not written after space came back');
   if (errorsOf(log).length) throw new Failure('the page logged errors:\n  ' + errorsOf(log).join('\n  '));
-  await context.close();
   console.log('a full storage warned once (' + warned[0].replace(/^\[\w+\] /, '') +
               '); the values were kept and written by the first save after space came back');
 }
@@ -728,8 +749,8 @@ async function tap(page, [x, y]) {
   await sleep(120);
 }
 
-async function taps(browser, base) {
-  const page = await browser.newPage();
+async function taps(context, base) {
+  const page = await context.newPage();
   await page.setViewport({width: 415, height: 922, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
   const log = new Console(page);
   await page.goto(base, {waitUntil: 'load'});
@@ -794,10 +815,10 @@ async function taps(browser, base) {
   await page.close();
 }
 
-async function pictures(browser, base) {
+async function pictures(context, base) {
   fs.mkdirSync(shotsDir, {recursive: true});
   for (const [name, viewport] of [['web-phone', PHONE], ['web-tablet', TABLET]]) {
-    const page = await browser.newPage();
+    const page = await context.newPage();
     await page.setViewport(viewport);
     await page.goto(base, {waitUntil: 'load'});
     await waitForBoard(page, 0, 60000);
@@ -805,6 +826,70 @@ async function pictures(browser, base) {
     await page.screenshot({path: path.join(shotsDir, name + '.png')});
     console.log('saved ' + path.join(shotsDir, name + '.png'));
     await page.close();
+  }
+}
+
+// The checks, in the order their lines are printed. They are independent pages and are played
+// at the same time, each in a browser context of its own and on an origin of its own (a server
+// on a port of its own; newBuild serves its own copy of the page), so that none sees another's
+// local storage, service worker or caches. `pictures` only with --screenshots.
+const SECTIONS = [
+  {name: 'run', play: run},
+  {name: 'familiesBoard', play: familiesBoard},
+  {name: 'adsAndOffline', play: adsAndOffline},
+  {name: 'newBuild', play: newBuild, servesItself: true},
+  {name: 'notch', play: notch},
+  {name: 'fullStorage', play: fullStorage},
+  {name: 'badCases', play: badCases},
+  {name: 'taps', play: taps},
+  {name: 'pictures', play: pictures, onlyWithScreenshots: true},
+];
+
+// Plays the sections at the same time and prints each one's lines, in the sections' order,
+// as soon as it and those before it are done; then how long each took. Every section is
+// played to its end; a failed one's message follows its lines, and the check fails with the
+// names of all that failed.
+async function playSections(browser, sections) {
+  const ports = await freePorts(sections.length);
+  const starting = await Promise.allSettled(sections.map((s, i) => (s.servesItself ? null : serve(ports[i]))));
+  const servers = starting.filter((s) => s.status === 'fulfilled' && s.value).map((s) => s.value);
+  const started = Date.now();
+  try {
+    const refused = starting.find((s) => s.status === 'rejected');
+    if (refused) throw refused.reason;
+    const results = sections.map((section, i) => {
+      const lines = [];
+      const base = 'http://127.0.0.1:' + ports[i] + '/index.html';
+      // A browser context of its own: its pages' storage, service worker and caches, and its
+      // own window (of the pages of one context only the last opened is visible and drawn).
+      const play = async () => {
+        const context = await browser.createBrowserContext();
+        try {
+          await section.play(context, base);
+        } finally {
+          await context.close();
+        }
+      };
+      return sectionLines.run(lines, play)
+          .then(() => null, (error) => error)
+          .then((error) => ({section, lines, error, seconds: (Date.now() - started) / 1000}));
+    });
+    const failed = [];
+    for (const result of results) {
+      const {section, lines, error} = await result;
+      for (const line of lines) print(line);
+      if (error) {
+        failed.push(section.name);
+        console.error('FAILED in ' + section.name + ': ' +
+                      (error instanceof Failure ? error.message : error.stack || error));
+      }
+    }
+    const times = await Promise.all(results);
+    print('sections played at the same time, done after: ' +
+          times.map((r) => r.section.name + ' ' + r.seconds.toFixed(0) + ' s').join(', '));
+    if (failed.length) throw new Failure('the web check failed in ' + failed.join(', '));
+  } finally {
+    for (const server of servers) server.kill();
   }
 }
 
@@ -822,18 +907,12 @@ async function main() {
   try {
     browser = await puppeteer.launch({executablePath: browserPath, headless: true, args: flags, timeout: 60000});
     const base = 'http://127.0.0.1:' + port + '/index.html';
-    if (!benchOnly) {
-      await run(browser, base);
-      await familiesBoard(browser, base);
-      await adsAndOffline(browser, base);
-      await newBuild(browser);
-      await notch(browser, base);
-      await fullStorage(browser, base);
-      await badCases(browser, base);
-      await taps(browser, base);
-    }
+    const sections = SECTIONS.filter((s) => (s.onlyWithScreenshots ? shotsDir : !benchOnly));
+    if (sections.length) await playSections(browser, sections);
+    // The figures alone, once every other page has closed: they measure the browser's CPU.
+    const benchStart = Date.now();
     await benchmarks(browser, base);
-    if (shotsDir) await pictures(browser, base);
+    console.log('benchmarks done after ' + ((Date.now() - benchStart) / 1000).toFixed(0) + ' s');
     console.log(benchOnly ? 'web benchmarks done' : 'web check passed');
   } finally {
     if (browser) await browser.close();

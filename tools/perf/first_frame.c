@@ -1,11 +1,14 @@
 // Starts a program and reports, in milliseconds, how long after its start its first window
-// shows a pixel that is not black. Usage: first_frame PROGRAM [ARGS...] (DISPLAY must be set).
+// shows a pixel that is not black, then the start on the monotonic clock (milliseconds).
+// Usage: first_frame [-e] PROGRAM [ARGS...] (DISPLAY must be set); with -e the program's
+// stderr is kept (its start-trace marks, say), else it goes to /dev/null as its stdout does.
 // The program is stopped (SIGTERM) once the pixel is seen; exit 1 when no window draws in 20 s.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -39,8 +42,11 @@ static int Ignore(Display* display, XErrorEvent* error) {
 }
 
 int main(int argc, char** argv) {
+    const int keepStderr = argc > 1 && strcmp(argv[1], "-e") == 0;
+    argv += keepStderr;
+    argc -= keepStderr;
     if (argc < 2) {
-        fprintf(stderr, "usage: first_frame PROGRAM [ARGS...]\n");
+        fprintf(stderr, "usage: first_frame [-e] PROGRAM [ARGS...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
@@ -59,7 +65,7 @@ int main(int argc, char** argv) {
         FILE* null = fopen("/dev/null", "w");
         if (null) {
             dup2(fileno(null), 1);
-            dup2(fileno(null), 2);
+            if (!keepStderr) dup2(fileno(null), 2);
         }
         execvp(argv[1], argv + 1);
         _exit(127);
@@ -87,6 +93,6 @@ int main(int argc, char** argv) {
         fprintf(stderr, "first_frame: no window drew\n");
         return 1;
     }
-    printf("%.2f\n", drawn);
+    printf("%.2f %.3f\n", drawn, start);
     return 0;
 }

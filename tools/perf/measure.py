@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """One command for each figure of the program's start, its memory and the suite's time.
 
-  measure.py start    [--runs N]       desktop start to its first drawn frame under Xvfb,
-                                       against a bare SDL software window (medians, ratio)
+  measure.py start    [--runs N] [--phases]
+                                       desktop start to its first drawn frame under Xvfb,
+                                       against a bare SDL software window (medians, ratio);
+                                       --phases: the median time of each of the program's
+                                       start-trace marks (SOPA_START_TRACE) too
   measure.py memory   [--minutes M]    the desktop game's peak memory (VmHWM) after M
                                        minutes, its threads, and whether OpenGL is loaded
   measure.py headless [--runs N]       `echo quit | sopa --headless` to its end, against
@@ -99,20 +102,30 @@ def start(args):
     server = Xvfb(args.x_core)
     data = tempfile.mkdtemp()
     times = {"bare": [], "sopa": []}
+    marks = {}  # name: times after the start, in the order first seen
     try:
         env = game_env(server.display, data)
+        if args.phases:
+            env["SOPA_START_TRACE"] = "1"
         commands = {"bare": [bare], "sopa": [sopa, "--window", "450x1000", "--prefs", os.path.join(data, "p.sqlite")]}
         print("load before: %s" % load())
         for run in range(args.runs + 1):
             for name in ("bare", "sopa"):
                 if os.path.exists(os.path.join(data, "p.sqlite")):
                     os.remove(os.path.join(data, "p.sqlite"))
-                out = subprocess.run(["taskset", "-c", str(args.x_core), probe, "taskset", "-c", str(args.core),
+                keep = ["-e"] if args.phases and name == "sopa" else []
+                out = subprocess.run(["taskset", "-c", str(args.x_core), probe, *keep, "taskset", "-c", str(args.core),
                                       *commands[name]], env=env, capture_output=True, text=True, timeout=60)
                 if out.returncode != 0:
                     sys.exit("%s drew no frame: %s" % (name, out.stderr.strip()))
-                if run > 0:  # the first round only warms the caches
-                    times[name].append(float(out.stdout))
+                if run == 0:  # the first round only warms the caches
+                    continue
+                drawn, begin = (float(v) for v in out.stdout.split()[:2])
+                times[name].append(drawn)
+                for line in out.stderr.splitlines() if keep else []:
+                    parts = line.split()
+                    if len(parts) == 3 and parts[0] == "start-trace":
+                        marks.setdefault(parts[2], []).append(float(parts[1]) - begin)
     finally:
         server.close()
         shutil.rmtree(data)
@@ -120,6 +133,11 @@ def start(args):
     b = summary("bare", times["bare"], 50)
     s = summary("sopa", times["sopa"], 50)
     print("ratio %.2fx" % (s / b))
+    before = 0.0
+    for name, values in marks.items():
+        at = statistics.median(values)
+        print("  %-10s at %7.2f ms  (+%5.2f)" % (name, at, at - before))
+        before = at
 
 
 def memory(args):
@@ -240,6 +258,7 @@ def main():
     parser.add_argument("--x-core", type=int, default=3)
     parser.add_argument("--cores", default="0-%d" % (os.cpu_count() - 1))
     parser.add_argument("--keep", action="store_true", help="keep the suite's clone")
+    parser.add_argument("--phases", action="store_true", help="start: the program's start-trace marks too")
     args = parser.parse_args()
     args.tree = os.path.abspath(args.tree)
     args.build = os.path.join(args.tree, args.build)

@@ -7,6 +7,7 @@ compressed (tools/web/serve.py sends those). The version is a hash of the page's
 new build is a new version and its worker replaces the old cache.
 
 Usage: tools/web/finish_page.py PAGE_DIR SOURCE_DIR    (SOURCE_DIR: engine/backends/web/page)
+       tools/web/finish_page.py --icons PAGE_DIR       (the icons only)
 Standard library only.
 """
 
@@ -114,12 +115,23 @@ def write(path, data):
         f.write(data)
 
 
-def main():
-    page, source = sys.argv[1], sys.argv[2]
+def write_icons(page, again):
+    """The icons; those made before only when `again` (the drawing takes a few seconds)."""
+    os.makedirs(page, exist_ok=True)
     for size in (192, 512):
         target = os.path.join(page, "icon-%d.png" % size)
-        if not os.path.exists(target):  # the drawing never changes: made once per build folder
+        if again or not os.path.exists(target):
             write(target, icon(size))
+
+
+def main():
+    # --icons PAGE_DIR: the build draws them beside its compiles, not after the link (and
+    # again only when this file changes).
+    if sys.argv[1] == "--icons":
+        write_icons(sys.argv[2], True)
+        return 0
+    page, source = sys.argv[1], sys.argv[2]
+    write_icons(page, False)
     write(os.path.join(page, "manifest.webmanifest"), manifest())
 
     digest = hashlib.sha256()

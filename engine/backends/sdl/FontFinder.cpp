@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 
 #include "engine/services/Log.h"
 
 #ifdef SOPA_HAVE_FONTCONFIG
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -69,38 +71,83 @@ std::string FontFinder::FromFolders(const std::vector<std::string>& folders, con
     return {};
 }
 
+#ifdef SOPA_HAVE_FONTCONFIG
+namespace {
+// The library is loaded only when the usual folders lack the fonts, so that a start that finds
+// them does not load it (nor its symbols) at all.
+struct Fontconfig {
+    decltype(&::FcInitLoadConfigAndFonts) FcInitLoadConfigAndFonts = nullptr;
+    decltype(&::FcNameParse) FcNameParse = nullptr;
+    decltype(&::FcConfigSubstitute) FcConfigSubstitute = nullptr;
+    decltype(&::FcDefaultSubstitute) FcDefaultSubstitute = nullptr;
+    decltype(&::FcFontMatch) FcFontMatch = nullptr;
+    decltype(&::FcPatternGetInteger) FcPatternGetInteger = nullptr;
+    decltype(&::FcPatternGetString) FcPatternGetString = nullptr;
+    decltype(&::FcPatternDestroy) FcPatternDestroy = nullptr;
+    decltype(&::FcConfigDestroy) FcConfigDestroy = nullptr;
+
+    // Loaded and kept; none when the library or one of its functions is missing.
+    static const Fontconfig* Load() {
+        static const Fontconfig* loaded = []() -> const Fontconfig* {
+            void* library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_LOCAL);
+            if (!library) return nullptr;
+            static Fontconfig fc;
+            bool all = true;
+            auto find = [&](auto& function, const char* name) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+                all = all && function;
+            };
+            find(fc.FcInitLoadConfigAndFonts, "FcInitLoadConfigAndFonts");
+            find(fc.FcNameParse, "FcNameParse");
+            find(fc.FcConfigSubstitute, "FcConfigSubstitute");
+            find(fc.FcDefaultSubstitute, "FcDefaultSubstitute");
+            find(fc.FcFontMatch, "FcFontMatch");
+            find(fc.FcPatternGetInteger, "FcPatternGetInteger");
+            find(fc.FcPatternGetString, "FcPatternGetString");
+            find(fc.FcPatternDestroy, "FcPatternDestroy");
+            find(fc.FcConfigDestroy, "FcConfigDestroy");
+            return all ? &fc : nullptr;
+        }();
+        return loaded;
+    }
+};
+}  // namespace
+#endif
+
 FontFiles FontFinder::FromFontconfig() {
     FontFiles files;
 #ifdef SOPA_HAVE_FONTCONFIG
+    const Fontconfig* fc = Fontconfig::Load();
+    if (!fc) return files;
     // Loading the configuration reads every font cache: done once for both weights.
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = fc->FcInitLoadConfigAndFonts();
     if (!config) return files;
-    auto match = [config](bool bold) {
+    auto match = [config, fc](bool bold) {
         std::string found;
         const std::string query = std::string(kFamily) + (bold ? ":bold" : "");
-        if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()))) {
-            FcConfigSubstitute(config, pattern, FcMatchPattern);
-            FcDefaultSubstitute(pattern);
+        if (FcPattern* pattern = fc->FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()))) {
+            fc->FcConfigSubstitute(config, pattern, FcMatchPattern);
+            fc->FcDefaultSubstitute(pattern);
             FcResult result = FcResultNoMatch;
-            if (FcPattern* best = FcFontMatch(config, pattern, &result)) {
+            if (FcPattern* best = fc->FcFontMatch(config, pattern, &result)) {
                 FcChar8* family = nullptr;
                 FcChar8* file = nullptr;
                 int weight = FC_WEIGHT_REGULAR;
-                FcPatternGetInteger(best, FC_WEIGHT, 0, &weight);
+                fc->FcPatternGetInteger(best, FC_WEIGHT, 0, &weight);
                 // Only the family we asked for: a substitute may lack letters we need.
-                if (FcPatternGetString(best, FC_FAMILY, 0, &family) == FcResultMatch &&
+                if (fc->FcPatternGetString(best, FC_FAMILY, 0, &family) == FcResultMatch &&
                     std::string(reinterpret_cast<char*>(family)) == kFamily && (!bold || weight >= FC_WEIGHT_BOLD) &&
-                    FcPatternGetString(best, FC_FILE, 0, &file) == FcResultMatch)
+                    fc->FcPatternGetString(best, FC_FILE, 0, &file) == FcResultMatch)
                     found = reinterpret_cast<char*>(file);
-                FcPatternDestroy(best);
+                fc->FcPatternDestroy(best);
             }
-            FcPatternDestroy(pattern);
+            fc->FcPatternDestroy(pattern);
         }
         return Readable(found) ? found : std::string();
     };
     files.regular = match(false);
     files.bold = match(true);
-    FcConfigDestroy(config);
+    fc->FcConfigDestroy(config);
 #endif
     return files;
 }

@@ -22,10 +22,11 @@ public:
 
     // The folders searched, most specific first.
     static std::vector<std::string> Folders(const std::string& assetsDir);
+    // Both weights of the family as fontconfig knows them (empty where it does not, or
+    // without fontconfig); its library is loaded at the first call.
+    static FontFiles FromFontconfig();
 
 private:
-    // Both weights of the family as fontconfig knows them (empty where it does not).
-    static FontFiles FromFontconfig();
     // The file straight in the first folder that has it.
     static std::string InFolders(const std::vector<std::string>& folders, const std::string& fileName);
     // The same, or one level down.

@@ -158,7 +158,7 @@ void SdlAudio::MakeClips() {
 #endif
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return quit_ || !toMake_.empty(); });
+        wake_.wait(lock, [this] { return quit_ || (!held_ && !toMake_.empty()); });
         if (quit_) return;
         ClipRef clip = std::move(toMake_.front());
         toMake_.pop_front();
@@ -202,6 +202,14 @@ void SdlAudio::Play(const AudioSource& source) {
     if (!samples) return;
     std::lock_guard<std::mutex> guard(mutex_);
     Start(&source, std::move(samples), source.Volume(), source.loop);
+}
+
+void SdlAudio::HoldMaking(bool held) {
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        held_ = held;
+    }
+    wake_.notify_all();
 }
 
 void SdlAudio::Stop(const AudioSource& source) {

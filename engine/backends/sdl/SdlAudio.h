@@ -38,6 +38,10 @@ public:
     void Play(const AudioSource& source);
     void Stop(const AudioSource& source);
     void VolumeChanged(const AudioSource& source);
+    // While held, clips not made yet wait to be made (their sources start once they are):
+    // the window holds them until its first frame is shown, which on a single core their
+    // making would otherwise put off by as long as it takes.
+    void HoldMaking(bool held);
 
     // The voice of a playing source, or -1 (for tests).
     int VoiceOf(const AudioSource& source) const;
@@ -63,13 +67,14 @@ private:
     bool ownsSubsystem_ = false;
     std::uint32_t device_ = 0;
     Mixer mixer_{kRate};
-    // Guards clips_, voiceOf_, pending_, toMake_ and quit_ between the caller and maker_.
+    // Guards clips_, voiceOf_, pending_, toMake_, held_ and quit_ between the caller and maker_.
     mutable std::mutex mutex_;
     std::map<const AudioClip*, std::pair<ClipRef, Mixer::Samples>> clips_;
     std::map<const AudioSource*, int> voiceOf_;
     std::map<const AudioSource*, Pending> pending_;  // waiting for their clip to be made
     std::deque<ClipRef> toMake_;
     bool quit_ = false;
+    bool held_ = false;
     std::condition_variable wake_;
     std::thread maker_;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/services/Heartbeat.h"
 #include "engine/services/Log.h"
+#include "engine/services/StartTrace.h"
 #include "engine/services/SystemMemory.h"
 #include "engine/ui/Button.h"
 
@@ -60,7 +61,7 @@ void SdlFrameLoop::Draw(const DrawList& list, bool lone) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(sdl, &width, &height);
     bool fresh = false;
-    if (config_.partialRedraws && (!frame_ || width != frameWidth_ || height != frameHeight_)) {
+    if (config_.partialRedraws && framesDrawn_ > 0 && (!frame_ || width != frameWidth_ || height != frameHeight_)) {
         if (frame_) SDL_DestroyTexture(frame_);
         frame_ = nullptr;
         if (SDL_RenderTargetSupported(sdl) && width > 0 && height > 0)
@@ -233,10 +234,13 @@ bool SdlFrameLoop::Frame(double seconds) {
         if (changed) steadyFrames_ = atRest && !list.moving ? kSteadyAfterLoneChange : kSteadyFrames;
         if (changed || redraw_) {
             const double drawStart = Seconds();
+            if (!framesDrawn_) StartTrace::Mark("stepped");
             Draw(list, changed && atRest);
+            if (!framesDrawn_) StartTrace::Mark("drawn");
             SDL_RenderPresent(window_.Renderer());
+            if (!framesDrawn_) StartTrace::Mark("presented");
             drawSeconds_ += Seconds() - drawStart;
-            ++framesDrawn_;
+            if (++framesDrawn_ == 1 && config_.firstFrameShown) config_.firstFrameShown();
             drew = true;
             redraw_ = false;
         }

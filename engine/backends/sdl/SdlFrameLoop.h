@@ -23,6 +23,8 @@ struct FrameLoopConfig {
     Color background = Color::White();  // behind everything the scenes draw
     // Called after every frame, with the frame's draw list.
     std::function<void(const DrawList&)> afterFrame;
+    // Called once, when the first frame has been presented.
+    std::function<void()> firstFrameShown;
     double idleAfterSeconds = 0.25;  // without input or change this long, the loop sleeps
     // A sleeping loop wakes when the app has something due (a scheduled call, a timed wait),
     // on input, and at the latest after idleLongestSleepMs, for the frame hooks and the check
@@ -32,7 +34,9 @@ struct FrameLoopConfig {
     int idleLongestSleepMs = 1000;
     double timeScale = 1;  // game seconds per real second (above 1 for quick end-to-end runs)
     // Frames are drawn into a texture kept from frame to frame, and a frame in which only a
-    // few items changed (a clock's digits) redraws just their rectangle there.
+    // few items changed (a clock's digits) redraws just their rectangle there. The first
+    // frame goes straight to the window: it shows sooner without making the texture first,
+    // and the next frame drawn makes it and is drawn whole.
     bool partialRedraws = true;
 };
 

@@ -108,8 +108,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
 }
 
 void SdlRenderer::Render(const DrawList& list, Color background, const SDL_Rect* clip) {
-    const bool covered = cacheShapes_ && !list.items.empty() && CoversTarget(list.items.front());
-    const SDL_Color bg = ToSdl(covered ? list.items.front().color : background);
+    const std::size_t first = FirstShown(list);
+    const SDL_Color bg = ToSdl(first > 0 ? list.items[first - 1].color : background);
     clip_ = clip;
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
@@ -122,7 +122,7 @@ void SdlRenderer::Render(const DrawList& list, Color background, const SDL_Rect*
     if (clip) SDL_RenderFillRect(renderer_, clip);  // a clear ignores the clip
     else SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (std::size_t i = covered ? 1 : 0; i < list.items.size(); ++i) {
+    for (std::size_t i = first; i < list.items.size(); ++i) {
         const DrawItem& item = list.items[i];
         switch (item.kind) {
             case DrawItem::Kind::Shape: Shape(item); break;
@@ -135,6 +135,34 @@ void SdlRenderer::Render(const DrawList& list, Color background, const SDL_Rect*
     shapes_.EndFrame();
     if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = nullptr;
+}
+
+std::size_t SdlRenderer::FirstShown(const DrawList& list) {
+    const auto& items = list.items;
+    if (!cacheShapes_ || items.empty() || !CoversTarget(items.front())) return 0;
+    // A later cover of the same colour hides what lies between (a splash's panel over the
+    // pieces it reveals), as long as none of it reaches the target's outermost pixels, where
+    // it would show through the cover's soft rim.
+    const std::uint32_t colour = Packed(ToSdl(items.front().color));
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return 1;
+    std::size_t shown = 1;
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (CoversTarget(item) && Packed(ToSdl(item.color)) == colour) {
+            shown = i + 1;
+            continue;
+        }
+        if (item.kind != DrawItem::Kind::Shape) break;
+        constexpr float kEdge = 2;  // pixels: the rim's reach, and more
+        const auto [low, size] = ScreenBox(item.toScreen, item.rect);
+        const float outline = item.outline.a > 0 ? item.outlineWidth * item.toScreen.MeanScale() : 0.0f;
+        if (!(low.x - outline > kEdge && low.y - outline > kEdge &&
+              low.x + size.x + outline < static_cast<float>(width) - kEdge &&
+              low.y + size.y + outline < static_cast<float>(height) - kEdge))
+            break;
+    }
+    return shown;
 }
 
 bool SdlRenderer::CoversTarget(const DrawItem& item) {
@@ -167,6 +195,26 @@ void SdlRenderer::Fill(const std::vector<Vec2>& outline, Vec2 centre, const Affi
     SDL_Color clear = solid;
     clear.a = 0;
     const int n = static_cast<int>(p.size());
+    SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer_, &blending);
+    const bool opaque = opaqueInsides_ && solid.a == 255 && blending == SDL_BLENDMODE_BLEND;
+    if (opaque) {
+        // An opaque inside covers what is under it: written without blending it gives the
+        // same pixels, and spares the software renderer a blended copy of each triangle's
+        // whole box. Its rim is blended with the rest of the batch, after it.
+        Flush();
+        fan_.clear();
+        fanIndices_.clear();
+        fan_.push_back(Vertex(toScreen.Apply(centre), solid));
+        for (int i = 0; i < n; ++i) {
+            fan_.push_back(Vertex(p[i] - normals[i] * (kFeather * 0.5f), solid));
+            fanIndices_.insert(fanIndices_.end(), {0, 1 + i, 1 + (i + 1) % n});
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, nullptr, fan_.data(), static_cast<int>(fan_.size()), fanIndices_.data(),
+                           static_cast<int>(fanIndices_.size()));
+        SDL_SetRenderDrawBlendMode(renderer_, blending);
+    }
     const int base = static_cast<int>(vertices_.size());
     vertices_.push_back(Vertex(toScreen.Apply(centre), solid));
     for (int i = 0; i < n; ++i) {
@@ -176,7 +224,8 @@ void SdlRenderer::Fill(const std::vector<Vec2>& outline, Vec2 centre, const Affi
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
         const int pi = base + 1 + 2 * i, pj = base + 1 + 2 * j;
-        indices_.insert(indices_.end(), {base, pi, pj, pi, pj, pj + 1, pi, pj + 1, pi + 1});
+        if (!opaque) indices_.insert(indices_.end(), {base, pi, pj});
+        indices_.insert(indices_.end(), {pi, pj, pj + 1, pi, pj + 1, pi + 1});
     }
 }
 

@@ -32,6 +32,9 @@ public:
     // Texts in one opaque colour from textures in that colour (the default), or every text
     // tinted from its white texture.
     void ColourTexts(bool on) { colourTexts_ = on; }
+    // The insides of opaque shapes written without blending (the default: the same pixels,
+    // drawn sooner by the software renderer), or blended as their rims are.
+    void OpaqueInsides(bool on) { opaqueInsides_ = on; }
 
 private:
     void Shape(const DrawItem& item);
@@ -40,9 +43,12 @@ private:
     // Draws a shape from the shape cache (a long unrotated rounded rectangle from a shorter
     // copy of itself); false when it is not cached and not worth caching yet.
     bool CachedShape(const DrawItem& item);
-    // Whether the first item is an opaque plain rectangle over the whole target, drawn as the
-    // clear colour instead.
+    // Whether an item is an opaque plain rectangle over the whole target.
     bool CoversTarget(const DrawItem& item);
+    // The first item to draw: 0, or just after the last item that covers the whole target in
+    // the colour of a first item that does (drawn as the clear colour instead of the items up
+    // to it), when nothing in between reaches the target's edge.
+    std::size_t FirstShown(const DrawList& list);
     void Glow(const DrawItem& item);
     void Text(const DrawItem& item);
     // A filled polygon (canvas units) with a feathered rim, or a ring between two polygons
@@ -60,10 +66,13 @@ private:
     ShapeCache shapes_;
     bool cacheShapes_ = true;
     bool colourTexts_ = true;
+    bool opaqueInsides_ = true;
     const SDL_Rect* clip_ = nullptr;  // of the frame being drawn
     SDL_Rect bounds_{};               // the pixels the frame may touch: the target within the clip
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SDL_Vertex> fan_;  // an opaque inside, drawn on its own
+    std::vector<int> fanIndices_;
 };
 
 }  // namespace engine

@@ -70,7 +70,20 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     // their complaints off the terminal.
     if (!requested && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        // The game takes keys, never text: the X input method's table of compose sequences
+        // (a long file, read and parsed twice while SDL starts its video, a third of the
+        // time before the window) is left empty. Set for the start of the video only, so
+        // that a program started later (the browser for a link) gets the environment as
+        // it was; a table named by the user is read as before.
+        const bool noComposeTable = !std::getenv("XCOMPOSEFILE");
+#ifdef __unix__
+        if (noComposeTable) setenv("XCOMPOSEFILE", "/dev/null", 1);
+#endif
+        const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+#ifdef __unix__
+        if (noComposeTable) unsetenv("XCOMPOSEFILE");
+#endif
+        if (started != 0) {
             error = std::string("Cannot open a window: ") + SDL_GetError();
             return nullptr;
         }
@@ -102,7 +115,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
             height = static_cast<int>(std::lround(width / settings.aspect));
         }
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Made hidden and shown once its size limits are set: limits set on a window on screen
+    // move, resize and raise it again, one more round for the display server.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     self->window_ =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -111,6 +126,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
         return nullptr;
     }
     SDL_SetWindowMinimumSize(self->window_, 180, 240);
+    SDL_ShowWindow(self->window_);
     const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const char* requestedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     // The renderer is chosen before one is made: making a GL renderer loads the GL driver,

@@ -120,6 +120,34 @@ TEST_F(PreferenceStoreFileTest, OnlySavedWritesSurviveAReopen) {
     EXPECT_FALSE(reopened.HasKey("unsaved"));
 }
 
+// Opening a new file writes nothing (a commit of its own would be synced to the disk at the
+// first start); its first save makes the table and writes the values in one transaction, and
+// a store closed unsaved still leaves the table behind.
+TEST_F(PreferenceStoreFileTest, ANewFileGetsItsTableWithItsFirstSave) {
+    const std::string saved = PathIn("saved.sqlite");
+    {
+        PreferenceStore store(saved);
+        ASSERT_TRUE(store.IsPersistent());
+        EXPECT_EQ(fs::file_size(saved), 0u) << "written at the opening";
+        PreferenceStore other(saved);  // a second run reads it as empty
+        EXPECT_TRUE(other.IsPersistent());
+        EXPECT_FALSE(other.HasKey("level"));
+        store.SetInt("level", 3);
+        ASSERT_TRUE(store.Save());
+        EXPECT_GT(fs::file_size(saved), 0u);
+        store.SetInt("level", 4);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(PreferenceStore(saved).GetInt("level"), 4);
+
+    const std::string unsaved = PathIn("unsaved.sqlite");
+    { PreferenceStore store(unsaved); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(unsaved.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT key FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
 TEST_F(PreferenceStoreFileTest, SavedSetsAndDeletesReadBack) {
     const std::string path = PathIn("prefs.sqlite");
     {
