@@ -254,7 +254,8 @@ var SopaGlue = (function () {
       target(canvasContext, 0, 0);
     }
     // The rectangle widened to whole CSS pixels, so that the patch sits on the canvas's own
-    // pixels (exactly so at a device ratio of 1, 2 or 3).
+    // pixels. Only at a whole device ratio: at 2.625, say, its edges would fall between the
+    // canvas's pixels and the browser would blur it, so such a screen draws on the canvas.
     function widened(x, y, w, h) {
       const x0 = Math.max(0, Math.round(Math.floor(x / ratio) * ratio));
       const y0 = Math.max(0, Math.round(Math.floor(y / ratio) * ratio));
@@ -265,7 +266,7 @@ var SopaGlue = (function () {
     return {
       // The context for a change in (x, y, w, h), or null when it goes on the canvas itself.
       open(x, y, w, h) {
-        if (!offscreen) return null;
+        if (!offscreen || !Number.isInteger(ratio)) return null;
         if (area && x >= area.x && y >= area.y && x + w <= area.x + area.w && y + h <= area.y + area.h) return context;
         this.flush();
         const r = widened(x, y, w, h);
