@@ -17,9 +17,9 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Object.h"
 #include "game/puzzle/SoupGenerator.h"
-#include "game/puzzle/WordController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Style.h"
+#include "tests/desktop/BoardDrags.h"
 
 namespace {
 
@@ -68,32 +68,6 @@ engine::AppOptions PictureOptions() {
     return options;
 }
 
-engine::Vec2 CellOnScreen(engine::App& app, const engine::Object& cell) {
-    const engine::Vec3 at = cell.WorldPosition();
-    return app.CanvasToScreen({at.x, at.y});
-}
-
-// Drags over the letters of every word of the board but the last.
-void FindAllWordsButOne(engine::App& app) {
-    engine::Object* root = app.Scenes().FindActive("WordSearch");
-    auto* words = root ? root->GetComponent<WordController>() : nullptr;
-    ASSERT_NE(words, nullptr);
-    for (std::size_t w = 0; w + 1 < words->words.size(); ++w) {
-        const auto& letters = words->words[w].Letters;
-        if (letters.empty() || !letters.front().Get()) continue;
-        app.Input().PointerDown(CellOnScreen(app, *letters.front().Get()));
-        app.Step();
-        for (const auto& letter : letters)
-            if (engine::Object* cell = letter.Get()) {
-                app.Input().PointerMove(CellOnScreen(app, *cell));
-                app.Step();
-            }
-        app.Input().PointerUp(CellOnScreen(app, *letters.back().Get()));
-        app.Step();
-    }
-    for (int i = 0; i < 120; ++i) app.Step();
-}
-
 // Draws `list` with the insides of opaque shapes written and blended, as geometry (the first
 // frame) and then from the shape cache (the frames after), and expects the same pixels.
 void ExpectTheSamePicture(const engine::DrawList& list, engine::FontLibrary& fonts) {
@@ -131,7 +105,7 @@ TEST(OpaqueInsideTest, ABoardWithFoundWordsLooksTheSame) {
     SoupGenerator::levelDifficulty = SoupGenerator::LevelDifficulty::_15x15;
     app.Scenes().LoadNow("Word_Search");
     for (int i = 0; i < 240; ++i) app.Step();
-    FindAllWordsButOne(app);
+    ASSERT_GT(desktoptest::FindAllButOne(app), 0);
     engine::FontLibrary fonts(engine::FontFinder::Find("", SOPA_SOURCE_ASSETS_DIR));
     engine::DrawListBuilder builder;
     ExpectTheSamePicture(builder.Build(app), fonts);

@@ -19,9 +19,9 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Object.h"
 #include "game/puzzle/SoupGenerator.h"
-#include "game/puzzle/WordController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Style.h"
+#include "tests/desktop/BoardDrags.h"
 
 namespace {
 
@@ -79,35 +79,6 @@ void ExpectAlike(const Target& geometry, const Target& cached, const SDL_Rect& a
     EXPECT_LE(d.largest, 40) << where;
 }
 
-engine::Vec2 ScreenOf(engine::App& app, const engine::Object& cell) {
-    const engine::Vec3 at = cell.WorldPosition();
-    return app.CanvasToScreen({at.x, at.y});
-}
-
-// Finds every word but the last by dragging over its letters; returns how many were found.
-int FindAllButOne(engine::App& app) {
-    engine::Object* root = app.Scenes().FindActive("WordSearch");
-    auto* words = root ? root->GetComponent<WordController>() : nullptr;
-    if (!words) return 0;
-    int found = 0;
-    for (std::size_t w = 0; w + 1 < words->words.size(); ++w) {
-        const auto& letters = words->words[w].Letters;
-        if (letters.empty() || !letters.front().Get()) continue;
-        app.Input().PointerDown(ScreenOf(app, *letters.front().Get()));
-        app.Step();
-        for (const auto& letter : letters)
-            if (engine::Object* cell = letter.Get()) {
-                app.Input().PointerMove(ScreenOf(app, *cell));
-                app.Step();
-            }
-        app.Input().PointerUp(ScreenOf(app, *letters.back().Get()));
-        app.Step();
-        ++found;
-    }
-    for (int i = 0; i < 120; ++i) app.Step();  // the cells' "pop" ends
-    return found;
-}
-
 struct BoardPicture {
     const char* name;
     int width, height;
@@ -132,7 +103,7 @@ TEST_P(ShapeCacheTest, ACachedBoardLooksAsTheBoardDrawnAsGeometry) {
     SoupGenerator::levelDifficulty = SoupGenerator::LevelDifficulty::_15x15;
     app.Scenes().LoadNow("Word_Search");
     for (int i = 0; i < 240; ++i) app.Step();  // the letters come in and settle
-    if (c.found) { ASSERT_GT(FindAllButOne(app), 0); }
+    if (c.found) { ASSERT_GT(desktoptest::FindAllButOne(app), 0); }
 
     engine::FontLibrary fonts(engine::FontFinder::Find("", options.assetsDir));
     Target geometry(fonts, c.width, c.height), cached(fonts, c.width, c.height);
