@@ -71,31 +71,6 @@ using Board = runnertest::RunnerBoard;
 
 Board ReadBoard(const Lines& section) { return runnertest::ReadRunnerBoard(section); }
 
-struct Cell {
-    int row = 0, column = 0;
-};
-
-// Where the word starts and ends, in whichever of the eight directions it reads.
-std::optional<std::pair<Cell, Cell>> Find(const Board& board, const std::string& word) {
-    const int n = static_cast<int>(board.letters.size());
-    const int length = static_cast<int>(word.size());
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy) {
-                    if (dx == 0 && dy == 0) continue;
-                    bool reads = true;
-                    for (int k = 0; k < length && reads; ++k) {
-                        const int i = x + k * dx, j = y + k * dy;
-                        reads = i >= 0 && j >= 0 && i < n && j < n &&
-                                board.letters[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] ==
-                                    word.substr(static_cast<std::size_t>(k), 1);
-                    }
-                    if (reads) return std::pair{Cell{x, y}, Cell{x + (length - 1) * dx, y + (length - 1) * dy}};
-                }
-    return std::nullopt;
-}
-
 // The board on screen once `script` has run.
 Board BoardAfter(const std::string& options, const std::string& script) {
     return ReadBoard(LastSection(Sopa(options, script + "scene\nboard\nwords\nscene\n")));
@@ -107,11 +82,11 @@ std::string Completed(const std::string& options, const std::string& script) {
     EXPECT_FALSE(board.words.empty()) << "no board after:\n" << script;
     std::string drags;
     for (const std::string& word : board.words) {
-        const auto cells = Find(board, word);
+        const auto cells = runnertest::FindOnBoard(board, word);
         EXPECT_TRUE(cells) << word << " is on the board";
         if (!cells) continue;
-        drags += "drag " + std::to_string(cells->first.row) + " " + std::to_string(cells->first.column) + " " +
-                 std::to_string(cells->second.row) + " " + std::to_string(cells->second.column) + "\n";
+        drags += "drag " + std::to_string(cells->fromRow) + " " + std::to_string(cells->fromColumn) + " " +
+                 std::to_string(cells->toRow) + " " + std::to_string(cells->toColumn) + "\n";
     }
     return script + drags;
 }
@@ -172,8 +147,8 @@ TEST(FamiliesProfileTest, WithNoAdToFillHintGivesOneFreeHintABoard) {
     // The first letters of the words still to find: the hint plays on one of them.
     std::string looks;
     for (const std::string& word : board.words)
-        if (const auto cells = Find(board, word))
-            looks += "anim " + std::to_string(cells->first.row) + "-" + std::to_string(cells->first.column) + "\n";
+        if (const auto cells = runnertest::FindOnBoard(board, word))
+            looks += "anim " + std::to_string(cells->fromRow) + "-" + std::to_string(cells->fromColumn) + "\n";
     const std::string script = kFirstBoard + "press ClueButton\nstep 2\n" + looks +
                                "press ClueButton\nstep 2\nadlog\npress ResetButton\n" + kNextBoard +
                                "press ClueButton\nstep 2\n";

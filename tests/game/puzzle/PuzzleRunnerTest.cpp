@@ -44,25 +44,10 @@ Board Read(const std::vector<std::string>& lines) { return runnertest::ReadRunne
 
 // "drag X0 Y0 X1 Y1" over the word, in whichever of the eight directions it reads.
 std::optional<std::string> DragFor(const Board& board, const std::string& word) {
-    const int n = static_cast<int>(board.letters.size());
-    const int length = static_cast<int>(word.size());
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy) {
-                    if (dx == 0 && dy == 0) continue;
-                    bool reads = true;
-                    for (int k = 0; k < length && reads; ++k) {
-                        const int i = x + k * dx, j = y + k * dy;
-                        reads = i >= 0 && j >= 0 && i < n && j < n &&
-                                board.letters[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] ==
-                                    word.substr(static_cast<std::size_t>(k), 1);
-                    }
-                    if (reads)
-                        return "drag " + std::to_string(x) + " " + std::to_string(y) + " " +
-                               std::to_string(x + (length - 1) * dx) + " " + std::to_string(y + (length - 1) * dy);
-                }
-    return std::nullopt;
+    const auto span = runnertest::FindOnBoard(board, word);
+    if (!span) return std::nullopt;
+    return "drag " + std::to_string(span->fromRow) + " " + std::to_string(span->fromColumn) + " " +
+           std::to_string(span->toRow) + " " + std::to_string(span->toColumn);
 }
 
 bool HasRunnerLine(const std::vector<std::string>& lines, const std::string& line) {

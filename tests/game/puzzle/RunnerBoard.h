@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +34,32 @@ inline RunnerBoard ReadRunnerBoard(const std::vector<std::string>& lines) {
         }
     }
     return board;
+}
+
+// A word's first and last letters on a board: row and column of each.
+struct RunnerSpan {
+    int fromRow = 0, fromColumn = 0, toRow = 0, toColumn = 0;
+};
+
+// Where `word` stands on the board, in whichever of the eight directions it reads.
+inline std::optional<RunnerSpan> FindOnBoard(const RunnerBoard& board, const std::string& word) {
+    const int n = static_cast<int>(board.letters.size());
+    const int length = static_cast<int>(word.size());
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    if (dx == 0 && dy == 0) continue;
+                    bool reads = true;
+                    for (int k = 0; k < length && reads; ++k) {
+                        const int i = x + k * dx, j = y + k * dy;
+                        reads = i >= 0 && j >= 0 && i < n && j < n &&
+                                board.letters[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] ==
+                                    word.substr(static_cast<std::size_t>(k), 1);
+                    }
+                    if (reads) return RunnerSpan{x, y, x + (length - 1) * dx, y + (length - 1) * dy};
+                }
+    return std::nullopt;
 }
 
 }  // namespace runnertest
